@@ -1,0 +1,120 @@
+#include "drill.h"
+
+#include <cstdio>
+
+namespace kestrel {
+
+short crs[9];
+short carry, nextCarry, first, odd, mistake, a, c, esc;
+char buffer[2];
+short mult, prompts;
+
+namespace {
+
+// How long the refusal of the number 1 stays before the practice ends.
+constexpr int kRefusalMs = 2000;
+
+int carryOut(int e) {
+  if (e > 19) return 2;
+  if (e >= 10) return 1;
+  return 0;
+}
+
+}  // namespace
+
+void p1(int row, int clm, int tex, int clr) {
+  _settextposition(row, clm);
+  _settextcolor(clr);
+  std::snprintf(buffer, sizeof buffer, "%c", tex);
+  _outtext(buffer);
+}
+
+void paint(std::initializer_list<Dot> dots, int clr) {
+  for (const Dot& dot : dots) p1(dot.row, dot.clm, dot.ch, clr);
+}
+
+void Drill::carryHint(int n, int clr) const {
+  const int at = col(n) + layout_.carryHintOffset;
+  paint({{13, at, '+'}, {13, at + 1, '0' + carry}}, clr);
+}
+
+int Drill::entry() {
+  int n = 1;
+  for (;;) {
+    const int ch = getch();
+    const bool digit = ch >= '0' && ch <= '9' && n <= layout_.maxDigits;
+    if (!digit && ch != kEnter) continue;
+    crs[n] = static_cast<short>(ch);
+    p1(12, col(n), crs[n], kCyan);
+    ++n;
+    if (ch == kEnter) break;
+  }
+  crs[n - 1] = '0';
+  return n - 2;
+}
+
+void Drill::refuse() {
+  _settextposition(12, 1);
+  printf("doesn't work for one times!!!!!");
+  delay(kRefusalMs);
+  esc = 1;
+}
+
+void Drill::result(int n, int e) {
+  const int digit = e - 10 * nextCarry;
+  if (n > 0 || digit > 0 || layout_.zeroAtLast) {
+    p1(15, col(n), '0' + digit, kBlue);
+  }
+  if (n == 0 && nextCarry > 0) p1(15, 1, '1', kBlue);
+}
+
+int Drill::closing() {
+  _settextposition(2, 1);
+  if (mistake == 1) {
+    printf("now try to do it without any mistakes\n");
+  } else {
+    printf("%s", layout_.wellDone);
+  }
+  printf("do you wish to continue (y/n)?");
+  c = static_cast<short>(getch());
+  if (c == 'n' || c == 'N') esc = 1;
+  return mistake;
+}
+
+int Drill::run(int prompts) {
+  prompts_ = prompts;
+  if (!layout_.sentinelAfter) crs[0] = '0';
+  _setvideomode(1);
+  printf("%s", layout_.entryPrompt);
+  const int k = entry();
+  if (layout_.sentinelAfter) crs[0] = -1;
+  afterEntry(k);
+  if (prompts == 1) upFront(k);
+  if (layout_.refusesOne && k == 1 && crs[1] == '1') {
+    refuse();
+    return mistake;
+  }
+  ruleText();
+  carry = 0;
+  nextCarry = 0;
+  mistake = 0;
+  first = 1;
+  for (int n = k; n >= 0; --n) {
+    beginStep(n);
+    answer(n);
+    const int e = expected(n);
+    afterRight(n);
+    first = 0;
+    nextCarry = static_cast<short>(carryOut(e));
+    result(n, e);
+    if (carry > 0) carryHint(n, kHidden);
+    carry = nextCarry;
+    if (n > 0 && carry > 0 && prompts == 1) carryHint(n - 1, kGreen);
+    moveMarks(n);
+    _settextposition(layout_.correctRow, 1);
+    printf("%s", layout_.correct);
+  }
+  return closing();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,101 @@
+// The practice flow: the introduction, the choice of the multiplier,
+// then drills of that rule until it is done twice in a row without a
+// mistake, or the learner asks to stop.
+#include "kestrel.h"
+
+#include "drill.h"
+#include "rules.h"
+
+namespace kestrel {
+
+namespace {
+
+bool validMultiplier(int m) { return m >= 3 && m <= 12 && m != 10; }
+
+}  // namespace
+
+int setup() {
+  printf("Learn to multiply without knowing your tables. You learn a rule\n");
+  printf("for each number rather than a table. You must learn them\n");
+  printf("in a certain order which is: \n");
+  printf("                  11,12,6,7,5,9,8,4,3\n");
+  printf("                                        This is because\n");
+  printf("the rule for 11 is the simplest, and each subsequent rule\n");
+  printf("is only a bit different from its predecessor, for example \n");
+  printf("the rule for multiplying by six is very similar to the rule\n");
+  printf("for multiplying by twelve and so on. If you tried to learn\n");
+  printf("the rule for multiplying by three before learning all the others\n");
+  printf("you would get lost. Now type one of the numbers and press enter.\n");
+  for (;;) {
+    if (scanf("%d", &mult) == 1 && validMultiplier(mult)) break;
+    printf("no good, try again. The first number you put in must be one of\n");
+    printf("the following:11,12,6,7,5,9,8,4,3.   11 is highly recommended \n");
+    printf("to begin with. Type 11 then press enter.\n");
+  }
+  printf("You have decided to multiply something by %d.\n", mult);
+  printf("Next you have to think of a number to multiply by %d.\n", mult);
+  printf("When you have finished reading this think of a number\n");
+  printf("and type it in followed by enter. Amazingly enough you can use\n");
+  printf("this method to multiply numbers of any length but because of the\n");
+  printf("width of the screen they mustn't be longer than six digits.\n");
+  printf("No decimals. You could start with 11 times 123456 for instance.\n");
+  printf("The program will keep nagging at you until you\n");
+  printf("can do it without any prompts and without making any mistakes.\n");
+  printf("If you are ever in doubt as to what answer to give try any old\n");
+  printf("number and you will get a prompt. \n");
+  printf("When the next screen appears type a number you want to multiply\n");
+  printf("by %d and press enter.\n", mult);
+  printf("Press any key to continue\n");
+  getch();
+  return mult;
+}
+
+int choose(int prompts, int mult) {
+  int result = mistake;
+  if (mult == 11) {
+    result = dosum11(prompts);
+  } else if (mult == 12) {
+    result = dosum12(prompts);
+  } else if (mult == 6) {
+    result = dosum6(prompts);
+  } else if (mult == 7) {
+    result = dosum7(prompts);
+  } else if (mult == 5) {
+    result = dosum5(prompts);
+  } else if (mult == 9) {
+    result = dosum9(prompts);
+  } else if (mult == 8) {
+    result = dosum8(prompts);
+  } else if (mult == 4) {
+    result = dosum4(prompts);
+  } else if (mult == 3) {
+    result = dosum3(prompts);
+  }
+  mistake = static_cast<short>(result);
+  return mistake;
+}
+
+void resetState() {
+  for (short& cell : crs) cell = 0;
+  carry = nextCarry = first = odd = mistake = a = c = esc = 0;
+  buffer[0] = buffer[1] = 0;
+  mult = prompts = 0;
+}
+
+int main() {
+  mult = static_cast<short>(setup());
+  prompts = 1;
+  for (;;) {
+    // Prompts stay on until a drill is done without a mistake.
+    do {
+      mistake = static_cast<short>(choose(prompts, mult));
+      if (esc == 1) return mistake;
+    } while (mistake == 1);
+    // Then without prompts, until two clean drills come in a row.
+    prompts = 0;
+    mistake = static_cast<short>(choose(prompts, mult));
+    if (esc == 1 || mistake == 0) return mistake;
+  }
+}
+
+}  // namespace kestrel

@@ -1,0 +1,9 @@
+// Times 5: no drill yet; the practice runs nothing for it.
+#include "drill.h"
+#include "rules.h"
+
+namespace kestrel {
+
+int dosum5(int /*prompts*/) { return mistake; }
+
+}  // namespace kestrel

@@ -1,0 +1,9 @@
+// Times 7: no drill yet; the practice runs nothing for it.
+#include "drill.h"
+#include "rules.h"
+
+namespace kestrel {
+
+int dosum7(int /*prompts*/) { return mistake; }
+
+}  // namespace kestrel

@@ -1,0 +1,71 @@
+// The 40x25 colour text screen as a deterministic model: cells of a
+// code page 437 character and a colour, a text position for painting,
+// a cursor for printing and echo.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+constexpr int kRows = 25;
+constexpr int kCols = 40;
+constexpr int kLightGrey = 7;
+
+struct Cell {
+  unsigned char ch = ' ';
+  unsigned char colour = kLightGrey;
+  bool operator==(const Cell&) const = default;
+};
+
+class Screen {
+ public:
+  Screen() { clear(); }
+
+  // Every cell a light grey blank; text position and cursor at (1, 1).
+  void clear();
+
+  // Rows and columns count from 1. Off-screen positions are clamped.
+  const Cell& at(int row, int col) const;
+  int cursorRow() const { return curRow_; }
+  int cursorCol() const { return curCol_; }
+  int textRow() const { return textRow_; }
+  int textCol() const { return textCol_; }
+  int textColour() const { return colour_; }
+
+  // Text position and cursor to the nearest cell on the screen.
+  void setPosition(int row, int col);
+  void setColour(int colour) { colour_ = colour & 0xff; }
+
+  // Paints at the text position in the text colour, wrapping after
+  // column 40; a carriage return writes nothing. Position and cursor
+  // end just after the text.
+  void outText(std::string_view text);
+
+  // Writes at the cursor. The character takes the colour the cell
+  // already has, so text printed over a painted cell keeps its colour.
+  // "\n" and a character in column 40 go on at column 1 of the next
+  // row; on the last row the screen scrolls up.
+  void print(std::string_view text);
+
+  // Steps the cursor back one cell on its row and blanks that cell.
+  void rubOut();
+
+  // The characters of one row, as code page 437 bytes (for tests).
+  std::string rowText(int row) const;
+
+  bool operator==(const Screen&) const = default;
+
+ private:
+  void put(int row, int col, unsigned char ch, int colour, bool keepColour);
+  void nextRow(int& row, int& col);
+  void scroll();
+
+  std::array<std::array<Cell, kCols>, kRows> cells_{};
+  int textRow_ = 1, textCol_ = 1;
+  int curRow_ = 1, curCol_ = 1;
+  int colour_ = kLightGrey;
+};
+
+}  // namespace kestrel

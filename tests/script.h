@@ -1,0 +1,114 @@
+// A scripted keyboard for running practices and drills in-process: it
+// replays keys, keeps the plain output, and ends the input when the
+// script runs out.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console.h"
+#include "device.h"
+#include "drill.h"
+#include "kestrel.h"
+
+namespace kestrel::testing {
+
+class ScriptedKeys : public Device {
+ public:
+  // Each character is one key; "\n" is Enter, "\b" Backspace and "\x01"
+  // a key without a character (a cursor key).
+  explicit ScriptedKeys(std::string_view keys = {}) { type(keys); }
+
+  void type(std::string_view keys) {
+    for (char k : keys) {
+      if (k == '\n') {
+        keys_.push_back(kEnter);
+      } else if (k == '\b') {
+        keys_.push_back(kBackspace);
+      } else if (k == '\x01') {
+        keys_.push_back(kNoKey);
+      } else {
+        keys_.push_back(static_cast<unsigned char>(k));
+      }
+    }
+  }
+
+  void writePlain(std::string_view text) override { plain += text; }
+  void enterDrill() override { ++drills; }
+  void show(const Screen&) override { ++shows; }
+  int key() override {
+    if (keys_.empty()) throw InputClosed{};
+    const int k = keys_.front();
+    keys_.pop_front();
+    return k;
+  }
+  std::string line() override {
+    std::string text;
+    for (;;) {
+      const int k = key();
+      if (k == kEnter) break;
+      if (k >= 32 && k <= 126) text += static_cast<char>(k);
+    }
+    plain += text + "\n";  // the terminal's own echo
+    return text;
+  }
+  void pause(int ms) override { paused += ms; }
+
+  std::size_t keysLeft() const { return keys_.size(); }
+
+  std::string plain;
+  int drills = 0;
+  int shows = 0;
+  int paused = 0;
+
+ private:
+  std::deque<int> keys_;
+};
+
+// A fresh console and state over a scripted keyboard.
+struct Session {
+  explicit Session(std::string_view keys = {}) : keys(keys) {
+    resetState();
+    attach(&this->keys);
+  }
+  ~Session() { attach(nullptr); }
+  ScriptedKeys keys;
+};
+
+// The characters of a row, columns `from` to `to`.
+inline std::string text(int row, int from = 1, int to = kCols) {
+  return screen().rowText(row).substr(from - 1, to - from + 1);
+}
+
+inline int colourAt(int row, int col) { return screen().at(row, col).colour; }
+inline char charAt(int row, int col) {
+  return static_cast<char>(screen().at(row, col).ch);
+}
+
+// The product as the answer row shows it: its digits in blue, left to
+// right, with nothing else in between.
+inline std::string answerRow() {
+  std::string digits;
+  for (int col = 1; col <= kCols; ++col) {
+    const Cell& cell = screen().at(15, col);
+    if (cell.colour == kBlue && cell.ch != ' ') digits += static_cast<char>(cell.ch);
+  }
+  return digits;
+}
+
+// Cells of a row that show a mark or digit: "col:char:colour" for each
+// painted cell that is not hidden (colour 0) and not blank.
+inline std::string visible(int row) {
+  std::string out;
+  for (int col = 1; col <= kCols; ++col) {
+    const Cell& cell = screen().at(row, col);
+    if (cell.colour == 0 || cell.colour == kLightGrey || cell.ch == ' ') continue;
+    if (!out.empty()) out += ' ';
+    out += std::to_string(col) + ':' + static_cast<char>(cell.ch) + ':' +
+           std::to_string(cell.colour);
+  }
+  return out;
+}
+
+}  // namespace kestrel::testing
