@@ -127,8 +127,7 @@ int scanf(const char* /*format*/, short* value) {
     if (con.drill) return editLine();
     return con.device->line() + '\n';
   };
-  return con.lines.readNumber(nextLine, *value) ==
-                 LineReader::Result::Number
+  return con.lines.readNumber(nextLine, *value) == LineReader::Result::Number
              ? 1
              : 0;
 }

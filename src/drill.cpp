@@ -38,6 +38,27 @@ void Drill::carryHint(int n, int clr) const {
   paint({{13, at, '+'}, {13, at + 1, '0' + carry}}, clr);
 }
 
+void Drill::addFive(int n, int clr) const {
+  const int at = col(n) + layout_.addFiveOffset;
+  paint({{13, at, '+'}, {13, at + 1, '5'}}, clr);
+}
+
+void Drill::beginOddStep(int n) {
+  odd = oddAt(n);
+  if (odd == 5 && prompts_ == 1 && n > 0) addFive(n, kGreen);
+  addFive(n + 1, kHidden);
+}
+
+void Drill::stepRuleText(int n, const char* firstStep, const char* middleStep,
+                         const char* lastStep) const {
+  _settextposition(1, 1);
+  printf("%s", first == 1 ? firstStep : middleStep);
+  if (n == 0) {
+    _settextposition(1, 1);
+    printf("%s", lastStep);
+  }
+}
+
 int Drill::entry() {
   int n = 1;
   for (;;) {

@@ -79,6 +79,7 @@ struct Layout {
   const char* correct = "";
   const char* wellDone = "well done, no mistakes           \n";
   int carryHintOffset = 2;  // the carry hint's "+" stands this far right
+  int addFiveOffset = 0;    // the add-five mark's "+" stands this far right
 };
 
 class Drill {
@@ -94,6 +95,9 @@ class Drill {
 
   // The carry hint of step n: "+" and the digit of `carry`.
   void carryHint(int n, int clr) const;
+
+  // The add-five mark of position n: "+" and "5" on the carry row.
+  void addFive(int n, int clr) const;
 
   const Question& question() const { return layout_.question; }
 
@@ -115,6 +119,17 @@ class Drill {
   // After the carry: this step's marks hidden and, with prompts on, the
   // next step's shown, in the rule's order.
   virtual void moveMarks(int n) = 0;
+
+  // The start of a step of the rules that add five for an odd digit:
+  // `odd` from position n, its add-five mark shown with prompts on, and
+  // the cells of the mark of position n+1 hidden.
+  void beginOddStep(int n);
+
+  // The rule text of the rules whose text changes with the kind of
+  // step: the first step's or the middle steps', and at the last step
+  // the last step's printed over it.
+  void stepRuleText(int n, const char* firstStep, const char* middleStep,
+                    const char* lastStep) const;
 
   int prompts_ = 1;
 

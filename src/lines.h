@@ -17,8 +17,7 @@ class LineReader {
   // line end. On Number, `value` holds what was read; on OutOfRange
   // the digits were beyond the 16-bit range and were consumed without
   // being taken as any number.
-  Result readNumber(const std::function<std::string()>& nextLine,
-                    short& value);
+  Result readNumber(const std::function<std::string()>& nextLine, short& value);
 
   const std::string& pending() const { return pending_; }
   void clear() { pending_.clear(); }

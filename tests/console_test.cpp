@@ -9,10 +9,10 @@ namespace {
 
 struct PrintCase {
   const char* name;
-  int row, col;       // where printing starts
-  const char* text;   // printed with printf
-  int endRow, endCol; // where the cursor ends
-  int checkRow;       // a row to check afterwards
+  int row, col;          // where printing starts
+  const char* text;      // printed with printf
+  int endRow, endCol;    // where the cursor ends
+  int checkRow;          // a row to check afterwards
   const char* rowStart;  // how that row starts
 };
 
@@ -26,8 +26,9 @@ TEST_P(PrintTest, CursorAndCells) {
   printf("%s", t.text);
   EXPECT_EQ(screen().cursorRow(), t.endRow);
   EXPECT_EQ(screen().cursorCol(), t.endCol);
-  EXPECT_EQ(text(t.checkRow, 1, static_cast<int>(std::string(t.rowStart).size())),
-            t.rowStart);
+  EXPECT_EQ(
+      text(t.checkRow, 1, static_cast<int>(std::string(t.rowStart).size())),
+      t.rowStart);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,10 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"numberThenLetters", "5x\n", {5, -999}, "5x"},
         ReadCase{"signAloneIsNoNumber", "-\n3\n", {-999, 3}, "-"},
         ReadCase{"emptyLinesSkipped", "\n\n6\n", {6}, "   "},
-        ReadCase{"cursorKeysIgnored", "\x01" "9\x01\n", {9}, "9 "},
+        ReadCase{"cursorKeysIgnored",
+                 "\x01"
+                 "9\x01\n",
+                 {9},
+                 "9 "},
         ReadCase{"beyond16BitIsNoNumber", "65538\n2\n", {-999, 2}, "65538"},
-        ReadCase{"largestAndSmallest", "32767 -32768\n", {32767, -32768},
-                 "32767"},
+        ReadCase{
+            "largestAndSmallest", "32767 -32768\n", {32767, -32768}, "32767"},
         ReadCase{"justBeyond", "32768 -32769\n", {-999, -999}, "32768"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console.h"
 #include "device.h"
@@ -38,6 +42,7 @@ class ScriptedKeys : public Device {
   void enterDrill() override { ++drills; }
   void show(const Screen&) override { ++shows; }
   int key() override {
+    if (keys_.empty() && onDry) onDry(*this);
     if (keys_.empty()) throw InputClosed{};
     const int k = keys_.front();
     keys_.pop_front();
@@ -56,6 +61,23 @@ class ScriptedKeys : public Device {
   void pause(int ms) override { paused += ms; }
 
   std::size_t keysLeft() const { return keys_.size(); }
+
+  // Called when the program waits and the script has run dry: it may
+  // check the screen and type more. Without more keys the input ends.
+  std::function<void(ScriptedKeys&)> onDry;
+
+  // Types the next line of `lines` at each wait until they run out,
+  // first calling `check` with the line's index so a test can look at
+  // the screen the learner sees before typing it.
+  void typeEachWait(std::vector<std::string> lines,
+                    std::function<void(std::size_t)> check = nullptr) {
+    auto next = std::make_shared<std::size_t>(0);
+    onDry = [lines = std::move(lines), check, next](ScriptedKeys& keys) {
+      if (*next >= lines.size()) return;
+      if (check) check(*next);
+      keys.type(lines[(*next)++]);
+    };
+  }
 
   std::string plain;
   int drills = 0;
@@ -76,6 +98,66 @@ struct Session {
   ScriptedKeys keys;
 };
 
+// A keyboard that works a drill out without knowing the rule: it types
+// `number` and Enter, then at every question tries the values from `lo`
+// up, one line each, until the drill takes one (the row `wrongRow` no
+// longer starts with "wrong"), and answers the closing question "n".
+// `taken` lists the value each step took, from the first step on.
+class AnswerFinder : public Device {
+ public:
+  AnswerFinder(std::string number, int wrongRow, int lo = -3, int hi = 40)
+      : wrongRow_(wrongRow), lo_(lo), hi_(hi), value_(lo) {
+    for (char k : number) queue_.push_back(static_cast<unsigned char>(k));
+    queue_.push_back(kEnter);
+  }
+
+  void writePlain(std::string_view) override {}
+  void enterDrill() override {}
+  void show(const Screen&) override {}
+  std::string line() override { throw InputClosed{}; }
+  void pause(int) override {}
+
+  int key() override {
+    if (queue_.empty()) nextAnswer();
+    const int k = queue_.front();
+    queue_.pop_front();
+    return k;
+  }
+
+  std::vector<int> taken;
+  bool closed = false;
+
+ private:
+  void nextAnswer() {
+    if (tried_) {
+      if (screen().rowText(wrongRow_).rfind("wrong", 0) == 0) {
+        ++value_;
+      } else {
+        taken.push_back(value_);
+        value_ = lo_;
+      }
+    }
+    for (int row = 2; row <= 5; ++row) {
+      if (screen().rowText(row).find("do you wish to continue") !=
+          std::string::npos) {
+        closed = true;
+        queue_.push_back('n');
+        return;
+      }
+    }
+    if (value_ > hi_) throw std::runtime_error("no value was taken");
+    for (char k : std::to_string(value_)) {
+      queue_.push_back(static_cast<unsigned char>(k));
+    }
+    queue_.push_back(kEnter);
+    tried_ = true;
+  }
+
+  int wrongRow_, lo_, hi_, value_;
+  bool tried_ = false;
+  std::deque<int> queue_;
+};
+
 // The characters of a row, columns `from` to `to`.
 inline std::string text(int row, int from = 1, int to = kCols) {
   return screen().rowText(row).substr(from - 1, to - from + 1);
@@ -92,7 +174,8 @@ inline std::string answerRow() {
   std::string digits;
   for (int col = 1; col <= kCols; ++col) {
     const Cell& cell = screen().at(15, col);
-    if (cell.colour == kBlue && cell.ch != ' ') digits += static_cast<char>(cell.ch);
+    if (cell.colour == kBlue && cell.ch != ' ')
+      digits += static_cast<char>(cell.ch);
   }
   return digits;
 }
@@ -103,7 +186,8 @@ inline std::string visible(int row) {
   std::string out;
   for (int col = 1; col <= kCols; ++col) {
     const Cell& cell = screen().at(row, col);
-    if (cell.colour == 0 || cell.colour == kLightGrey || cell.ch == ' ') continue;
+    if (cell.colour == 0 || cell.colour == kLightGrey || cell.ch == ' ')
+      continue;
     if (!out.empty()) out += ' ';
     out += std::to_string(col) + ':' + static_cast<char>(cell.ch) + ':' +
            std::to_string(cell.colour);
