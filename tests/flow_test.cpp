@@ -51,10 +51,11 @@ std::string explanation(int m) {
 }
 
 TEST(Flow, IntroductionRefusalsAndExplanation) {
-  Session s("10\n2\n13\n0\n-11\nabc def\n+11\nx");
+  Session s("10\n2\n13\n0\n-11\nabc def\n65547\n+11\nx");
   EXPECT_EQ(setup(), 11);
   std::string expected = kIntroduction;
-  for (const char* typed : {"10", "2", "13", "0", "-11", "abc def"}) {
+  // 65547 is beyond the 16-bit range, not 11.
+  for (const char* typed : {"10", "2", "13", "0", "-11", "abc def", "65547"}) {
     expected += std::string(typed) + "\n" + kNoGood;
   }
   expected += "+11\n" + explanation(11);

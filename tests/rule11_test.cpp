@@ -151,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         // taken without waiting.
         DrillCase{"lettersThenTwoNumbersOnALine", 1, "5\nabc\n12 5\n5\ny", 1,
                   "55", "5:0:4 10:5:3 15:0:4", ""},
+        // 65538 is not taken as 2.
+        DrillCase{"beyond16BitIsNotTheAnswer", 1, "2\n65538\n2\n2\ny", 1, "22",
+                  "5:0:4 10:2:3 15:0:4", ""},
         DrillCase{"emptyLinesSkipped", 1, "3\n\n\n3\n3\ny", 0, "33",
                   "5:0:4 10:3:3 15:0:4", ""}),
     [](const auto& info) { return std::string(info.param.name); });
