@@ -138,4 +138,155 @@ int Drill::run(int prompts) {
   return closing();
 }
 
+// ---- The rules for 9, 8, 4 and 3 ----------------------------------------
+
+Mark joined(std::initializer_list<Mark> marks) {
+  Mark all;
+  for (const Mark& mark : marks)
+    all.insert(all.end(), mark.begin(), mark.end());
+  return all;
+}
+
+Mark tenMinus() {
+  return {
+      {12, -4, '('}, {12, -3, '1'}, {12, -2, '0'}, {12, -1, '-'}, {12, 1, ')'}};
+}
+
+Mark nineMinus() {
+  return {{12, -3, '('}, {12, -2, '9'}, {12, -1, '-'}, {12, 1, ')'}};
+}
+
+Layout stepKindLayout(int row) {
+  Layout l;
+  l.sentinelAfter = true;
+  l.refusesOne = true;
+  l.zeroAtLast = false;
+  l.question = {row, nullptr, row, "   \nwrong  "};
+  l.correctRow = row;
+  l.correct = "    \ncorrect";
+  return l;
+}
+
+void StepKindDrill::paintMark(const Mark& mark, int at, int clr) const {
+  for (const Dot& dot : mark) p1(dot.row, col(at) + dot.clm, dot.ch, clr);
+}
+
+void StepKindDrill::askStep(int n, int prompts, int carry, short* crs,
+                            int first, int odd) const {
+  const int e = kinds_.value(n, carry, crs, first, odd);
+  ask(question(), e, prompts, [&] {
+    if (n == 0) {
+      if (carry > 0) carryHint(0, kGreen);
+      paintMark(kinds_.lastMark, 1, kRed);
+      return;
+    }
+    if (first == 0) paintMark(kinds_.middleMark, n, kRed);
+    if (carry > 0) carryHint(n, kGreen);
+    if (first == 1) paintMark(kinds_.firstMark, n, kRed);
+    if (odd == 5) addFive(n, kGreen);
+  });
+}
+
+void StepKindDrill::afterEntry(int k) {
+  if (kinds_.addsFive) odd = oddAt(k);
+}
+
+void StepKindDrill::upFront(int k) {
+  paintMark(kinds_.firstMark, k, kRed);
+  if (kinds_.addsFive && odd == 5) addFive(k, kGreen);
+}
+
+void StepKindDrill::beginStep(int n) {
+  stepRuleText(n, kinds_.firstText, kinds_.middleText, kinds_.lastText);
+  if (n == 0 && prompts_ == 1) paintMark(kinds_.lastMark, 1, kRed);
+  if (kinds_.addsFive) beginOddStep(n);
+}
+
+void StepKindDrill::answer(int n) {
+  kinds_.answer(n, prompts_, carry, crs, first, odd);
+}
+
+int StepKindDrill::expected(int n) const {
+  return kinds_.value(n, carry, crs, first, odd);
+}
+
+// The first step's mark goes with its right answer, and so does the
+// last step's; a middle mark goes once the next carry hint is shown,
+// and the next one comes up in its place.
+void StepKindDrill::afterRight(int n) {
+  if (first == 1) paintMark(kinds_.firstMark, n, kHidden);
+  if (n == 0) paintMark(kinds_.lastMark, 1, kHidden);
+}
+
+void StepKindDrill::moveMarks(int n) {
+  paintMark(kinds_.middleMark, n, kHidden);
+  if (n > 1 && prompts_ == 1) paintMark(kinds_.middleMark, n - 1, kRed);
+}
+
+// ---- Drills whose step mark is one list of cells (12, 6, 7 and 5) ----
+
+Layout halfLayout(const char* entryPrompt) {
+  Layout l;
+  l.entryPrompt = entryPrompt;
+  l.question = {3, nullptr, 3, "   \nwrong  "};
+  l.correctRow = 3;
+  l.correct = "    \ncorrect    ";
+  l.zeroAtLast = false;
+  return l;
+}
+
+void MarkedDrill::askStep(int n, int prompts, int odd, int carry,
+                          const short* crs, int first) const {
+  ask(question(), rule_.value(n, carry, odd, crs), prompts,
+      [&] { wrongMarks(n, carry, first, odd); });
+}
+
+void MarkedDrill::wrongMarks(int n, int carry, int first, int odd) const {
+  stepMark(n, kRed);
+  if (carry > 0) carryHint(n, kGreen);
+  if (first == 1) p1(12, col(n + 1), '0', kRed);
+  if (n == 0) p1(12, col(0), '0', kRed);
+  if (odd == 5) addFive(n, kGreen);
+}
+
+void MarkedDrill::afterEntry(int k) {
+  if (rule_.addsFive) odd = oddAt(k);
+}
+
+void MarkedDrill::upFront(int k) {
+  p1(12, col(0), '0', kRed);
+  const Dot& plus = rule_.mark.front();
+  p1(plus.row, col(k) + plus.clm, plus.ch, kRed);
+  p1(12, col(k + 1), '0', kRed);
+  stepMark(k, kRed, 1);
+  if (rule_.addsFive && odd == 5) addFive(k, kGreen);
+}
+
+void MarkedDrill::ruleText() {
+  _settextposition(1, 1);
+  printf("%s", rule_.ruleText);
+}
+
+void MarkedDrill::beginStep(int n) {
+  if (rule_.addsFive) beginOddStep(n);
+}
+
+int MarkedDrill::expected(int n) const {
+  return rule_.value(n, carry, rule_.addsFive ? odd : 0, crs);
+}
+
+void MarkedDrill::moveMarks(int n) {
+  stepMark(n, kHidden);
+  if (n > 0 && prompts_ == 1) stepMark(n - 1, kRed);
+}
+
+void MarkedDrill::stepMark(int n, int clr, std::size_t from) const {
+  for (std::size_t i = from; i < rule_.mark.size(); ++i) {
+    const Dot& dot = rule_.mark[i];
+    p1(dot.row, col(n) + dot.clm, dot.ch, clr);
+  }
+}
+
+// ---- end of the drills whose step mark is one list of cells ----
+
 }  // namespace kestrel

@@ -1,9 +1,49 @@
-// Times 12: no drill yet; the practice runs nothing for it.
+// Times 12: each digit of the product is twice the digit, plus its
+// right-hand neighbour, plus the carry, which may be 2.
 #include "drill.h"
 #include "rules.h"
 
 namespace kestrel {
 
-int dosum12(int /*prompts*/) { return mistake; }
+namespace {
+
+int value(int n, int carry, int /*odd*/, const short* crs) {
+  return 2 * (crs[n] - '0') + (crs[n + 1] - '0') + carry;
+}
+
+// The plus before the neighbour, then the doubling mark "2*" before the
+// digit.
+const Mark kMark = {{12, 2, '+'}, {12, -2, '2'}, {12, -1, '*'}};
+
+void answer(int n, int prompts) { getanswer12(n, prompts, carry, crs, first); }
+
+Layout layout12() {
+  Layout l;
+  l.entryPrompt = "number?(maximum of 6 digits)\nthen press enter";
+  l.question = {3, "                                ", 2,
+                "wrong                    \n"};
+  l.correct = "correct                  \n";
+  return l;
+}
+
+const MarkedRule kRule = {
+    .layout = layout12(),
+    .ruleText = "double and add the neighbour           ",
+    .mark = kMark,
+    .value = value,
+    .answer = answer,
+    .addsFive = false,
+};
+
+MarkedDrill drill(kRule);
+
+}  // namespace
+
+int getanswer12(int n, int prompts, int carry, short* crs, int first) {
+  drill.askStep(n, prompts, 0, carry, crs, first);
+  return 0;
+}
+
+int dosum12(int prompts) { return drill.run(prompts); }
 
 }  // namespace kestrel

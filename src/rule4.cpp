@@ -1,9 +1,47 @@
-// Times 4: no drill yet; the practice runs nothing for it.
+// Times 4: the rightmost digit taken away from ten, every other digit
+// taken away from nine with half its neighbour (rounded down) and the
+// carry added, five more for an odd digit, and half the leftmost digit
+// less one, with the carry, at the head of the product.
 #include "drill.h"
 #include "rules.h"
 
 namespace kestrel {
 
-int dosum4(int /*prompts*/) { return mistake; }
+namespace {
+
+int value4(int n, int carry, const short* crs, int first, int odd) {
+  if (n == 0) return (crs[1] - '0') / 2 + carry - 1;
+  return first + 9 - (crs[n] - '0') + (crs[n + 1] - '0') / 2 + carry + odd;
+}
+
+const Layout kLayout = stepKindLayout(3);
+
+const StepKinds kKinds = {
+    // The rule texts of the first, the middle and the last steps.
+    "takeaway from ten, add five if odd",
+    "takeaway from nine, add half neighbour\n"
+    "add carry if any, add five if odd          ",
+    "halve last number and takeaway one    \n"
+    "add carry if any                          ",
+    // Their marks.
+    tenMinus(),
+    joined({{{12, 2, '+'}}, nineMinus(), {{12, 3, kHalfSign}}}),
+    // Half the first digit, less one.
+    {{12, 1, '-'}, {12, 2, '1'}, {12, -1, kHalfSign}},
+    true,  // an odd digit adds five
+    value4,
+    getanswer4,
+};
+
+StepKindDrill rule(kLayout, kKinds);
+
+}  // namespace
+
+int getanswer4(int n, int prompts, int carry, short* crs, int first, int odd) {
+  rule.askStep(n, prompts, carry, crs, first, odd);
+  return 0;
+}
+
+int dosum4(int prompts) { return rule.run(prompts); }
 
 }  // namespace kestrel

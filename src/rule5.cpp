@@ -1,9 +1,49 @@
-// Times 5: no drill yet; the practice runs nothing for it.
+// Times 5: each digit of the product is zero times the digit, plus half
+// its right-hand neighbour with halves rounded down, plus five if the
+// digit is odd. No step ever carries.
 #include "drill.h"
 #include "rules.h"
 
 namespace kestrel {
 
-int dosum5(int /*prompts*/) { return mistake; }
+namespace {
+
+int value(int n, int carry, int odd, const short* crs) {
+  return (crs[n + 1] - '0') / 2 + odd + carry;
+}
+
+// The plus and the half mark before the neighbour, then the times-zero
+// mark "0*" before the digit; the next step's ½ lands on this "*".
+const Mark kMark = {
+    {12, 2, '+'}, {12, 4, kHalfSign}, {12, -2, '0'}, {12, -1, '*'}};
+
+// The well-done text is longer than the other drills': it runs onto
+// row 3 and puts the closing question on row 4.
+Layout layout5() {
+  Layout l = halfLayout("number?(maximum of 6 digits)");
+  l.wellDone = "well done, no mistakes                        \n";
+  return l;
+}
+
+const MarkedRule kRule = {
+    .layout = layout5(),
+    .ruleText =
+        "Times zero and add half the neighbour,\n"
+        "round halves down, add five if odd",
+    .mark = kMark,
+    .value = value,
+    .answer = answerOdd<getanswer5>,
+};
+
+MarkedDrill drill(kRule);
+
+}  // namespace
+
+int getanswer5(int n, int prompts, int odd, int carry, short* crs, int first) {
+  drill.askStep(n, prompts, odd, carry, crs, first);
+  return 0;
+}
+
+int dosum5(int prompts) { return drill.run(prompts); }
 
 }  // namespace kestrel

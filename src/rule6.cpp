@@ -1,9 +1,41 @@
-// Times 6: no drill yet; the practice runs nothing for it.
+// Times 6: each digit of the product is the digit, plus half its
+// right-hand neighbour with halves rounded down, plus five if the digit
+// is odd, plus the carry.
 #include "drill.h"
 #include "rules.h"
 
 namespace kestrel {
 
-int dosum6(int /*prompts*/) { return mistake; }
+namespace {
+
+int value(int n, int carry, int odd, const short* crs) {
+  return (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
+}
+
+// The plus and the half mark before the neighbour.
+const Mark kMark = {{12, 2, '+'}, {12, 4, kHalfSign}};
+
+// The first row of the rule text fills row 1, so the second follows on
+// row 2 and covers "then press enter".
+const MarkedRule kRule = {
+    .layout = halfLayout("number?(maximum of 6 digits)\nthen press enter"),
+    .ruleText =
+        "Add half the neighbour,round halves down"
+        "Add five if odd            ",
+    .mark = kMark,
+    .value = value,
+    .answer = answerOdd<getanswer6>,
+};
+
+MarkedDrill drill(kRule);
+
+}  // namespace
+
+int getanswer6(int n, int prompts, int odd, int carry, short* crs, int first) {
+  drill.askStep(n, prompts, odd, carry, crs, first);
+  return 0;
+}
+
+int dosum6(int prompts) { return drill.run(prompts); }
 
 }  // namespace kestrel

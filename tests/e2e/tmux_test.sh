@@ -1,0 +1,139 @@
+#!/bin/sh
+# The built program in a real terminal emulator: tmux on a private
+# socket runs it in a shell, the test types at it and reads back the
+# characters and colours of the pane.
+# Usage: tmux_test.sh KESTREL CELLS   (CELLS: the e2e_cells helper)
+set -u
+KESTREL=$1
+CELLS=$2
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+
+export LANG=C.UTF-8
+unset TMUX
+SOCK=kestrel-e2e-$$
+DIR=$(mktemp -d)
+trap 'tmux -L "$SOCK" kill-server 2>/dev/null; rm -rf "$DIR"' EXIT INT TERM
+FAILS=0
+
+T() { tmux -L "$SOCK" -f /dev/null "$@"; }
+pane() { T capture-pane -p -t e2e; }
+fail() {
+  echo "FAIL: $*"
+  pane | cat -A | sed "s/^/| /"
+  FAILS=$((FAILS + 1))
+}
+# Runs a check up to 5 s, every 0.1 s, until it holds.
+poll() {
+  i=0
+  while [ $i -lt 50 ]; do
+    if "$@"; then return 0; fi
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+shows() { pane | grep -qF -- "$1"; }
+row_is() { [ "$(pane | sed -n "$1p")" = "$2" ]; }
+lacks() { ! shows "$1"; }
+# The cells ROW COL ... as "char colour|" each, colours in ANSI numbers.
+cells() { T capture-pane -p -e -t e2e | "$CELLS" "$@" | tr '\n' '|'; }
+cells_are() {
+  want=$1
+  shift
+  [ "$(cells "$@")" = "$want" ]
+}
+exists() { [ -s "$DIR/$1" ]; }  # written, not just created
+wait_for() { poll shows "$1" || fail "'$1' does not appear"; }
+wait_gone() { poll lacks "$1" || fail "'$1' does not go away"; }
+wait_cells() {
+  want=$1
+  shift
+  poll cells_are "$want" "$@" || fail "cells $* show '$(cells "$@")', not '$want'"
+}
+wait_file() { poll exists "$1" || fail "the shell did not write $1"; }
+same_file() {
+  cmp -s "$DIR/$1" "$DIR/$2" || fail "$1 and $2 differ: $(cat "$DIR/$1") / $(cat "$DIR/$2")"
+}
+type_line() {
+  T send-keys -t e2e -l "$1"
+  T send-keys -t e2e Enter
+}
+
+# The number as the drill shows it, in cyan (6), with the prompts'
+# red (1) marks around it.
+NUMBER="0 1|1 6|2 6|3 6|4 6|5 6|6 6|+ 1|0 1|"
+NUMBER_CELLS="12 5 12 10 12 15 12 20 12 25 12 30 12 35 12 37 12 40"
+
+# Up to the drill for 11 with 123456, prompts on.
+start_drill() {
+  wait_for "Now type one of the numbers"
+  type_line 11
+  wait_for "Press any key"
+  T send-keys -t e2e x
+  wait_for "number?"
+  type_line 123456
+  wait_cells "$NUMBER" $NUMBER_CELLS
+}
+
+T new-session -d -x 80 -y 30 -s e2e -c "$DIR" "env PS1='$ ' sh" || exit 1
+poll shows '$' || fail "no shell prompt"
+
+# A whole practice: every step answered right, then "n".
+type_line "stty -g > before; '$KESTREL'; echo \$? > rc; stty -g > after"
+start_drill
+# Each answer's digit stands in blue (4) on the answer row, right to
+# left under the digits.
+col=35
+for answer in 6 11 10 8 5 3 1; do
+  type_line $answer
+  wait_cells "$((answer % 10)) 4|" 15 $col
+  col=$((col - 5))
+done
+wait_for "do you wish to continue"
+T send-keys -t e2e n
+wait_file after
+same_file before after
+[ "$(cat "$DIR/rc")" = 0 ] || fail "exit status $(cat "$DIR/rc"), not 0"
+# The last drill screen stays; the shell goes on below it.
+wait_cells "1 6|1 4|0 4|" 12 10 15 5 15 25
+row_is 26 '$' || fail "the prompt is not on row 26"
+
+# An unknown terminal type (the ECMA-48 fallback), a window too small,
+# a suspend and a resume, then Ctrl-C in the middle of the drill.
+T send-keys -t e2e clear Enter
+type_line "stty -g > before2; TERM=kestrel-unknown '$KESTREL'; echo \$? > rc2; stty -g > after2"
+start_drill
+T resize-window -t e2e -x 30 -y 20
+wait_for "Please enlarge the window"
+T resize-window -t e2e -x 80 -y 30
+wait_cells "$NUMBER" $NUMBER_CELLS
+# The shell takes over at Ctrl-Z (its list goes on: the status is that
+# of a stopped job) and gives the program back at fg.
+T send-keys -t e2e C-z
+wait_for "Stopped"
+wait_file after2
+same_file before2 after2
+[ "$(cat "$DIR/rc2")" = 148 ] || fail "exit status $(cat "$DIR/rc2") at Ctrl-Z, not 148"
+type_line "fg"
+wait_gone "Stopped"
+wait_cells "$NUMBER" $NUMBER_CELLS
+# Ctrl-C ends the program at once; the shell drops the rest of a list
+# after it, so the checks are typed at the next prompt (which the shell
+# puts a row lower, after a newline of its own).
+T send-keys -t e2e C-c
+poll row_is 27 '$' || fail "no prompt below the drill screen after Ctrl-C"
+type_line "echo \$? > rc3; stty -g > after3"
+wait_file after3
+same_file before2 after3
+[ "$(cat "$DIR/rc3")" = 130 ] || fail "exit status $(cat "$DIR/rc3") after Ctrl-C, not 130"
+wait_cells "$NUMBER" $NUMBER_CELLS
+
+if [ $FAILS -gt 0 ]; then
+  echo "$FAILS checks failed"
+  exit 1
+fi
+echo "all end-to-end checks passed"
