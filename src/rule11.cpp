@@ -7,55 +7,41 @@ namespace kestrel {
 
 namespace {
 
+int value(int n, int carry, int /*odd*/, const short* crs) {
+  return (crs[n] - '0') + (crs[n + 1] - '0') + carry;
+}
+
+// The plus between the digit and its neighbour.
+const Mark kMark = {{12, 2, '+'}};
+
+void answer(int n, int prompts) { getanswer11(n, prompts, carry, crs, first); }
+
 Layout layout11() {
   Layout l;
   l.entryPrompt = "number?(maximum of 6 digits)\n then press enter ";
   l.question = {3, "                           ", 2, "wrong                \n"};
-  l.correctRow = 2;
   l.correct = "correct                   \n";
   return l;
 }
 
-const Layout kLayout = layout11();
-
-class Rule11 final : public Drill {
- public:
-  Rule11() : Drill(kLayout) {}
-
- protected:
-  void upFront(int k) override {
-    paint({{12, 5, '0'}, {12, 5 * k + 7, '+'}, {12, 5 * k + 10, '0'}}, kRed);
-  }
-  void ruleText() override {
-    _settextposition(1, 1);
-    printf("add the neighbour                 ");
-  }
-  void answer(int n) override { getanswer11(n, prompts_, carry, crs, first); }
-  int expected(int n) const override { return d(n) + d(n + 1) + carry; }
-  void moveMarks(int n) override {
-    if (n > 0 && prompts_ == 1) p1(12, 5 * n + 2, '+', kRed);
-    p1(12, 5 * n + 7, '+', kHidden);
-  }
+const MarkedRule kRule = {
+    .layout = layout11(),
+    .ruleText = "add the neighbour                 ",
+    .mark = kMark,
+    .value = value,
+    .answer = answer,
+    .addsFive = false,
 };
 
-Rule11& rule() {
-  static Rule11 instance;
-  return instance;
-}
+MarkedDrill drill(kRule);
 
 }  // namespace
 
 int getanswer11(int n, int prompts, int carry, short* crs, int first) {
-  const int expected = crs[n] - '0' + crs[n + 1] - '0' + carry;
-  ask(rule().question(), expected, prompts, [&] {
-    p1(12, 5 * n + 7, '+', kRed);
-    if (carry == 1) rule().carryHint(n, kGreen);
-    if (first == 1) p1(12, 5 * n + 10, '0', kRed);
-    if (n == 0) p1(12, 5, '0', kRed);
-  });
+  drill.askStep(n, prompts, 0, carry, crs, first);
   return 0;
 }
 
-int dosum11(int prompts) { return rule().run(prompts); }
+int dosum11(int prompts) { return drill.run(prompts); }
 
 }  // namespace kestrel
