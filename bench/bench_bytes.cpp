@@ -53,9 +53,17 @@ class Recorder : public kestrel::Device {
 
 }  // namespace
 
+// Usage: bench_bytes [-v] [TERM]; -v prints the bytes of each frame.
 int main(int argc, char** argv) {
-  const bool verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
+  bool verbose = false;
   const char* term = "xterm-256color";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-v") == 0) {
+      verbose = true;
+    } else {
+      term = argv[i];
+    }
+  }
   const int rows = 30, cols = 80;
 
   Recorder recorder("123456\n6\n11\n10\n8\n5\n3\n1\nn");

@@ -4,6 +4,7 @@
 // refusal of the number 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "rules.h"
@@ -215,6 +216,8 @@ class TakeawayRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(TakeawayRefusal, EndsThePractice) {
   const RefusalCase& t = GetParam();
+  // Only "1" and Enter are typed: a drill that went on to a question
+  // would find the input closed.
   Session s("1\n");
   t.rule->dosum(t.prompts);
   EXPECT_EQ(text(12, 1, 32), "doesn't work for one times!!!!! ");
