@@ -43,6 +43,13 @@ void Drill::addFive(int n, int clr) const {
   paint({{13, at, '+'}, {13, at + 1, '5'}}, clr);
 }
 
+void Drill::paintMark(const Mark& mark, int n, int clr,
+                      std::size_t from) const {
+  for (std::size_t i = from; i < mark.size(); ++i) {
+    p1(mark[i].row, col(n) + mark[i].clm, mark[i].ch, clr);
+  }
+}
+
 void Drill::beginOddStep(int n) {
   odd = oddAt(n);
   if (odd == 5 && prompts_ == 1 && n > 0) addFive(n, kGreen);
@@ -109,8 +116,11 @@ int Drill::run(int prompts) {
   printf("%s", layout_.entryPrompt);
   const int k = entry();
   if (layout_.sentinelAfter) crs[0] = -1;
-  afterEntry(k);
-  if (prompts == 1) upFront(k);
+  if (layout_.addsFive) odd = oddAt(k);
+  if (prompts == 1) {
+    upFront(k);
+    if (layout_.addsFive && odd == 5) addFive(k, kGreen);
+  }
   if (layout_.refusesOne && k == 1 && crs[1] == '1') {
     refuse();
     return mistake;
@@ -122,8 +132,9 @@ int Drill::run(int prompts) {
   first = 1;
   for (int n = k; n >= 0; --n) {
     beginStep(n);
-    answer(n);
-    const int e = expected(n);
+    if (layout_.addsFive) beginOddStep(n);
+    answer_(n, prompts_);
+    const int e = value_(n, carry, crs, first, odd);
     afterRight(n);
     first = 0;
     nextCarry = static_cast<short>(carryOut(e));
@@ -137,8 +148,6 @@ int Drill::run(int prompts) {
   }
   return closing();
 }
-
-// ---- The rules for 9, 8, 4 and 3 ----------------------------------------
 
 Mark joined(std::initializer_list<Mark> marks) {
   Mark all;
@@ -156,6 +165,17 @@ Mark nineMinus() {
   return {{12, -3, '('}, {12, -2, '9'}, {12, -1, '-'}, {12, 1, ')'}};
 }
 
+Layout halfLayout(const char* entryPrompt) {
+  Layout l;
+  l.entryPrompt = entryPrompt;
+  l.question = {3, nullptr, 3, "   \nwrong  "};
+  l.correctRow = 3;
+  l.correct = "    \ncorrect    ";
+  l.zeroAtLast = false;
+  l.addsFive = true;
+  return l;
+}
+
 Layout stepKindLayout(int row) {
   Layout l;
   l.sentinelAfter = true;
@@ -167,14 +187,37 @@ Layout stepKindLayout(int row) {
   return l;
 }
 
-void StepKindDrill::paintMark(const Mark& mark, int at, int clr) const {
-  for (const Dot& dot : mark) p1(dot.row, col(at) + dot.clm, dot.ch, clr);
+void MarkedDrill::askStep(int n, int prompts, int odd, int carry,
+                          const short* crs, int first) const {
+  ask(question(), value(n, carry, crs, first, odd), prompts, [&] {
+    paintMark(mark_, n, kRed);
+    if (carry > 0) carryHint(n, kGreen);
+    if (first == 1) p1(12, col(n + 1), '0', kRed);
+    if (n == 0) p1(12, col(0), '0', kRed);
+    if (odd == 5) addFive(n, kGreen);
+  });
 }
 
-void StepKindDrill::askStep(int n, int prompts, int carry, short* crs,
+void MarkedDrill::upFront(int k) {
+  p1(12, col(0), '0', kRed);
+  paintMark({mark_.front()}, k, kRed);
+  p1(12, col(k + 1), '0', kRed);
+  paintMark(mark_, k, kRed, 1);
+}
+
+void MarkedDrill::ruleText() {
+  _settextposition(1, 1);
+  printf("%s", ruleText_);
+}
+
+void MarkedDrill::moveMarks(int n) {
+  paintMark(mark_, n, kHidden);
+  if (n > 0 && prompts_ == 1) paintMark(mark_, n - 1, kRed);
+}
+
+void StepKindDrill::askStep(int n, int prompts, int carry, const short* crs,
                             int first, int odd) const {
-  const int e = kinds_.value(n, carry, crs, first, odd);
-  ask(question(), e, prompts, [&] {
+  ask(question(), value(n, carry, crs, first, odd), prompts, [&] {
     if (n == 0) {
       if (carry > 0) carryHint(0, kGreen);
       paintMark(kinds_.lastMark, 1, kRed);
@@ -187,32 +230,13 @@ void StepKindDrill::askStep(int n, int prompts, int carry, short* crs,
   });
 }
 
-void StepKindDrill::afterEntry(int k) {
-  if (kinds_.addsFive) odd = oddAt(k);
-}
-
-void StepKindDrill::upFront(int k) {
-  paintMark(kinds_.firstMark, k, kRed);
-  if (kinds_.addsFive && odd == 5) addFive(k, kGreen);
-}
+void StepKindDrill::upFront(int k) { paintMark(kinds_.firstMark, k, kRed); }
 
 void StepKindDrill::beginStep(int n) {
   stepRuleText(n, kinds_.firstText, kinds_.middleText, kinds_.lastText);
   if (n == 0 && prompts_ == 1) paintMark(kinds_.lastMark, 1, kRed);
-  if (kinds_.addsFive) beginOddStep(n);
 }
 
-void StepKindDrill::answer(int n) {
-  kinds_.answer(n, prompts_, carry, crs, first, odd);
-}
-
-int StepKindDrill::expected(int n) const {
-  return kinds_.value(n, carry, crs, first, odd);
-}
-
-// The first step's mark goes with its right answer, and so does the
-// last step's; a middle mark goes once the next carry hint is shown,
-// and the next one comes up in its place.
 void StepKindDrill::afterRight(int n) {
   if (first == 1) paintMark(kinds_.firstMark, n, kHidden);
   if (n == 0) paintMark(kinds_.lastMark, 1, kHidden);
@@ -222,71 +246,5 @@ void StepKindDrill::moveMarks(int n) {
   paintMark(kinds_.middleMark, n, kHidden);
   if (n > 1 && prompts_ == 1) paintMark(kinds_.middleMark, n - 1, kRed);
 }
-
-// ---- Drills whose step mark is one list of cells (12, 6, 7 and 5) ----
-
-Layout halfLayout(const char* entryPrompt) {
-  Layout l;
-  l.entryPrompt = entryPrompt;
-  l.question = {3, nullptr, 3, "   \nwrong  "};
-  l.correctRow = 3;
-  l.correct = "    \ncorrect    ";
-  l.zeroAtLast = false;
-  return l;
-}
-
-void MarkedDrill::askStep(int n, int prompts, int odd, int carry,
-                          const short* crs, int first) const {
-  ask(question(), rule_.value(n, carry, odd, crs), prompts,
-      [&] { wrongMarks(n, carry, first, odd); });
-}
-
-void MarkedDrill::wrongMarks(int n, int carry, int first, int odd) const {
-  stepMark(n, kRed);
-  if (carry > 0) carryHint(n, kGreen);
-  if (first == 1) p1(12, col(n + 1), '0', kRed);
-  if (n == 0) p1(12, col(0), '0', kRed);
-  if (odd == 5) addFive(n, kGreen);
-}
-
-void MarkedDrill::afterEntry(int k) {
-  if (rule_.addsFive) odd = oddAt(k);
-}
-
-void MarkedDrill::upFront(int k) {
-  p1(12, col(0), '0', kRed);
-  const Dot& plus = rule_.mark.front();
-  p1(plus.row, col(k) + plus.clm, plus.ch, kRed);
-  p1(12, col(k + 1), '0', kRed);
-  stepMark(k, kRed, 1);
-  if (rule_.addsFive && odd == 5) addFive(k, kGreen);
-}
-
-void MarkedDrill::ruleText() {
-  _settextposition(1, 1);
-  printf("%s", rule_.ruleText);
-}
-
-void MarkedDrill::beginStep(int n) {
-  if (rule_.addsFive) beginOddStep(n);
-}
-
-int MarkedDrill::expected(int n) const {
-  return rule_.value(n, carry, rule_.addsFive ? odd : 0, crs);
-}
-
-void MarkedDrill::moveMarks(int n) {
-  stepMark(n, kHidden);
-  if (n > 0 && prompts_ == 1) stepMark(n - 1, kRed);
-}
-
-void MarkedDrill::stepMark(int n, int clr, std::size_t from) const {
-  for (std::size_t i = from; i < rule_.mark.size(); ++i) {
-    const Dot& dot = rule_.mark[i];
-    p1(dot.row, col(n) + dot.clm, dot.ch, clr);
-  }
-}
-
-// ---- end of the drills whose step mark is one list of cells ----
 
 }  // namespace kestrel

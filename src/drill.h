@@ -3,6 +3,7 @@
 // question. A rule fills in what is its own through the hooks of Drill.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -67,6 +68,47 @@ void ask(const Question& q, int expected, int prompts, Marks&& wrongMarks) {
   }
 }
 
+// A hint mark: its cells in the order they are painted, each column
+// counted from the column of the position the mark belongs to.
+using Mark = std::vector<Dot>;
+
+// The cells of several marks, painted in the order given.
+Mark joined(std::initializer_list<Mark> marks);
+
+// "(10-" left of the digit and ")" right of it.
+Mark tenMinus();
+
+// "(9-" left of the digit and ")" right of it.
+Mark nineMinus();
+
+// The one-half sign of the drill screen's character set (code page 437).
+constexpr int kHalfSign = 171;
+
+// The whole value of step n: what the learner has to type.
+using Value = int (*)(int n, int carry, const short* crs, int first, int odd);
+
+// Calls the rule's getanswer for step n with its own parameters, which
+// the rules take in one of three orders.
+using Answer = void (*)(int n, int prompts);
+
+template <int (*getanswer)(int n, int prompts, int carry, short* crs,
+                           int first)>
+void answerBy(int n, int prompts) {
+  getanswer(n, prompts, carry, crs, first);
+}
+
+template <int (*getanswer)(int n, int prompts, int odd, int carry, short* crs,
+                           int first)>
+void answerBy(int n, int prompts) {
+  getanswer(n, prompts, odd, carry, crs, first);
+}
+
+template <int (*getanswer)(int n, int prompts, int carry, short* crs, int first,
+                           int odd)>
+void answerBy(int n, int prompts) {
+  getanswer(n, prompts, carry, crs, first, odd);
+}
+
 // How a rule sets the frame.
 struct Layout {
   int maxDigits = 6;
@@ -74,6 +116,7 @@ struct Layout {
   bool sentinelAfter = false;  // crs[0] is -1, set after the entry
   bool refusesOne = false;     // the single number 1 ends the practice
   bool zeroAtLast = true;      // the last step paints a result of 0
+  bool addsFive = false;       // an odd digit adds five: `odd` and its mark
   const char* entryPrompt = "number?(maximum of 6 digits)";
   Question question;
   int correctRow = 2;
@@ -83,9 +126,21 @@ struct Layout {
   int addFiveOffset = 0;    // the add-five mark's "+" stands this far right
 };
 
+// The rules that add half the neighbour (6, 7, 5): the answer read at
+// (3, 1) over what row 3 holds, "wrong" and "correct" printed from (3, 1)
+// onto row 4, no 0 painted for the last step, and five added for an odd
+// digit.
+Layout halfLayout(const char* entryPrompt);
+
+// The rules whose steps are of three kinds (9, 8, 4, 3): the sentinel
+// -1 after the entry, the refusal of 1, no 0 painted by the last step,
+// answers read on `row` and the wrong and correct texts printed there.
+Layout stepKindLayout(int row);
+
 class Drill {
  public:
-  explicit Drill(const Layout& layout) : layout_(layout) {}
+  Drill(const Layout& layout, Value value, Answer answer)
+      : layout_(layout), value_(value), answer_(answer) {}
   virtual ~Drill() = default;
 
   // One whole drill; returns `mistake`.
@@ -100,31 +155,24 @@ class Drill {
   // The add-five mark of position n: "+" and "5" on the carry row.
   void addFive(int n, int clr) const;
 
+  // Paints the cells of `mark` from the `from`th on, placed at position n.
+  void paintMark(const Mark& mark, int n, int clr, std::size_t from = 0) const;
+
   const Question& question() const { return layout_.question; }
 
  protected:
-  // After the entry: what the rule sets from the digits.
-  virtual void afterEntry(int /*k*/) {}
-  // With prompts on, the marks of the first step, before the rule text.
+  // With prompts on, the marks of the first step, before the rule text
+  // (the frame adds the add-five mark of an odd last digit).
   virtual void upFront(int k) = 0;
   // The rule text printed once before the steps.
   virtual void ruleText() {}
   // Texts and marks at the start of step n, before its question.
   virtual void beginStep(int /*n*/) {}
-  // The rule's getanswer for step n.
-  virtual void answer(int n) = 0;
-  // The whole value of step n.
-  virtual int expected(int n) const = 0;
   // Marks hidden straight after the right answer of step n.
   virtual void afterRight(int /*n*/) {}
   // After the carry: this step's marks hidden and, with prompts on, the
-  // next step's shown, in the rule's order.
+  // next step's shown.
   virtual void moveMarks(int n) = 0;
-
-  // The start of a step of the rules that add five for an odd digit:
-  // `odd` from position n, its add-five mark shown with prompts on, and
-  // the cells of the mark of position n+1 hidden.
-  void beginOddStep(int n);
 
   // The rule text of the rules whose text changes with the kind of
   // step: the first step's or the middle steps', and at the last step
@@ -132,38 +180,65 @@ class Drill {
   void stepRuleText(int n, const char* firstStep, const char* middleStep,
                     const char* lastStep) const;
 
+  // The whole value of step n with the given carry, first and odd.
+  int value(int n, int carry, const short* crs, int first, int odd) const {
+    return value_(n, carry, crs, first, odd);
+  }
+
   int prompts_ = 1;
 
  private:
   int entry();
   void refuse();
+  // The start of a step of the rules that add five for an odd digit:
+  // `odd` from position n, its add-five mark shown with prompts on, and
+  // the cells of the mark of position n+1 hidden.
+  void beginOddStep(int n);
   void result(int n, int e);
   int closing();
 
   const Layout& layout_;
+  Value value_;
+  Answer answer_;
 };
 
-// ---- The rules for 9, 8, 4 and 3 ----------------------------------------
-// Their steps are of three kinds: the first takes the rightmost digit
-// away from ten, the middle ones take the digit away from nine and add
-// the neighbour (or half of it) and the carry, and the last works on the
-// leftmost digit alone. Each kind has its own rule text, printed anew at
-// every step, and its own hint mark.
+// The rules that add the neighbour, or half of it, to the digit or to a
+// multiple of it (11, 12, 6, 7, 5): one mark per step, the rule text
+// printed once.
+class MarkedDrill final : public Drill {
+ public:
+  // `mark` is the step's digit-row mark in the order it is painted; its
+  // first cell is the plus between the digit and its neighbour.
+  MarkedDrill(const Layout& layout, const char* ruleText, const Mark& mark,
+              Value value, Answer answer)
+      : Drill(layout, value, answer), ruleText_(ruleText), mark_(mark) {}
 
-// A hint mark whose cells stand relative to a position: `clm` is the
-// offset from the column of that position.
-using Mark = std::vector<Dot>;
+  // The question of step n, asked until its value is typed; with prompts
+  // off a wrong answer shows the step's mark, the carry hint when a
+  // carry comes in, the red trailing zero at the first step, the red
+  // leading zero at the last, and the add-five mark for an odd digit.
+  void askStep(int n, int prompts, int odd, int carry, const short* crs,
+               int first) const;
 
-// The cells of several marks, painted in the order given.
-Mark joined(std::initializer_list<Mark> marks);
+ protected:
+  // The red leading zero, the plus, the red trailing zero, then the rest
+  // of the mark.
+  void upFront(int k) override;
+  void ruleText() override;
+  // This step's mark is hidden before the next step's is shown: the ½
+  // of the next step may stand on a cell of this step's mark.
+  void moveMarks(int n) override;
 
-// "(10-" left of the digit and ")" right of it.
-Mark tenMinus();
+ private:
+  const char* ruleText_;
+  const Mark& mark_;
+};
 
-// "(9-" left of the digit and ")" right of it.
-Mark nineMinus();
-
-// What such a rule is made of besides its layout.
+// The rules whose steps are of three kinds (9, 8, 4, 3): the first takes
+// the rightmost digit away from ten, the middle ones take the digit away
+// from nine and add the neighbour (or half of it) and the carry, and the
+// last works on the leftmost digit alone. Each kind has its own rule
+// text, printed anew at every step, and its own hint mark.
 struct StepKinds {
   const char* firstText;   // rule text of the first step
   const char* middleText;  // of the middle steps, and under the last's
@@ -171,117 +246,31 @@ struct StepKinds {
   Mark firstMark;          // around position k, at the first step
   Mark middleMark;         // around position n, at a middle step
   Mark lastMark;           // around position 1, at the last step
-  bool addsFive;           // an odd digit adds five: `odd` and its mark
-  // The whole value of step n.
-  int (*value)(int n, int carry, const short* crs, int first, int odd);
-  // The rule's getanswer, its parameters brought to one order.
-  int (*answer)(int n, int prompts, int carry, short* crs, int first, int odd);
 };
-
-// The answer hook of a rule whose getanswer takes no `odd`.
-template <int (*getanswer)(int n, int prompts, int carry, short* crs,
-                           int first)>
-int withoutOdd(int n, int prompts, int carry, short* crs, int first,
-               int /*odd*/) {
-  return getanswer(n, prompts, carry, crs, first);
-}
-
-// The frame settings these rules share: the sentinel -1 after the entry,
-// the refusal of 1, no 0 painted by the last step, answers read on
-// `row` and the wrong and correct texts printed there.
-Layout stepKindLayout(int row);
 
 class StepKindDrill final : public Drill {
  public:
-  StepKindDrill(const Layout& layout, const StepKinds& kinds)
-      : Drill(layout), kinds_(kinds) {}
+  StepKindDrill(const Layout& layout, const StepKinds& kinds, Value value,
+                Answer answer)
+      : Drill(layout, value, answer), kinds_(kinds) {}
 
   // The question of step n: asks until the step's value is typed; with
   // prompts off a wrong answer paints the marks of the step's kind.
-  void askStep(int n, int prompts, int carry, short* crs, int first,
+  void askStep(int n, int prompts, int carry, const short* crs, int first,
                int odd) const;
 
  protected:
-  void afterEntry(int k) override;
   void upFront(int k) override;
   void beginStep(int n) override;
-  void answer(int n) override;
-  int expected(int n) const override;
+  // The first step's mark goes with its right answer, and so does the
+  // last step's.
   void afterRight(int n) override;
+  // A middle mark goes once the next carry hint is shown, and the next
+  // one comes up in its place.
   void moveMarks(int n) override;
 
  private:
-  void paintMark(const Mark& mark, int at, int clr) const;
-
   const StepKinds& kinds_;
 };
-
-// ---- Drills whose step mark is one list of cells (12, 6, 7 and 5) ----
-
-// The one-half sign of the drill screen's character set (code page 437).
-constexpr int kHalfSign = 171;
-
-// What such a rule gives the frame; the rest is the frame's.
-struct MarkedRule {
-  Layout layout;
-  const char* ruleText;  // printed once at (1, 1), both its rows
-  // The step's digit-row mark, relative to the step's digit, in the
-  // order it is painted; the first cell is the plus between the digit
-  // and its neighbour.
-  Mark mark;
-  // The whole value of step n.
-  int (*value)(int n, int carry, int odd, const short* crs);
-  // Calls the rule's getanswer for step n.
-  void (*answer)(int n, int prompts);
-  bool addsFive = true;  // `odd` and the add-five mark for an odd digit
-};
-
-// The answer hook of a rule that adds five, over its getanswer.
-template <int (*getanswer)(int n, int prompts, int odd, int carry, short* crs,
-                           int first)>
-void answerOdd(int n, int prompts) {
-  getanswer(n, prompts, odd, carry, crs, first);
-}
-
-// The layout of the rules that add half the neighbour (6, 7, 5): the
-// answer read at (3, 1) over what row 3 holds, "wrong" and "correct"
-// printed from (3, 1) onto row 4, and no 0 painted for the last step.
-Layout halfLayout(const char* entryPrompt);
-
-class MarkedDrill : public Drill {
- public:
-  explicit MarkedDrill(const MarkedRule& rule)
-      : Drill(rule.layout), rule_(rule) {}
-
-  // The question of step n, asked until its value is typed.
-  void askStep(int n, int prompts, int odd, int carry, const short* crs,
-               int first) const;
-
- protected:
-  void afterEntry(int k) override;
-  // The red leading zero, the plus, the red trailing zero, the rest of
-  // the mark, then the add-five mark when the last digit is odd.
-  void upFront(int k) override;
-  void ruleText() override;
-  void beginStep(int n) override;
-  void answer(int n) override { rule_.answer(n, prompts_); }
-  int expected(int n) const override;
-  // This step's mark is hidden before the next step's is shown: the ½
-  // of the next step may stand on a cell of this step's mark.
-  void moveMarks(int n) override;
-
- private:
-  // The marks a wrong answer at step n shows with prompts off: the step's
-  // mark, the carry hint when a carry comes in, the red trailing zero at
-  // the first step, the red leading zero at the last, and the add-five
-  // mark for an odd digit.
-  void wrongMarks(int n, int carry, int first, int odd) const;
-  // Paints the cells of the mark of step n, from `from` on, in order.
-  void stepMark(int n, int clr, std::size_t from = 0) const;
-
-  const MarkedRule& rule_;
-};
-
-// ---- end of the drills whose step mark is one list of cells ----
 
 }  // namespace kestrel

@@ -7,14 +7,12 @@ namespace kestrel {
 
 namespace {
 
-int value(int n, int carry, int /*odd*/, const short* crs) {
+int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
   return (crs[n] - '0') + (crs[n + 1] - '0') + carry;
 }
 
 // The plus between the digit and its neighbour.
 const Mark kMark = {{12, 2, '+'}};
-
-void answer(int n, int prompts) { getanswer11(n, prompts, carry, crs, first); }
 
 Layout layout11() {
   Layout l;
@@ -24,16 +22,10 @@ Layout layout11() {
   return l;
 }
 
-const MarkedRule kRule = {
-    .layout = layout11(),
-    .ruleText = "add the neighbour                 ",
-    .mark = kMark,
-    .value = value,
-    .answer = answer,
-    .addsFive = false,
-};
+const Layout kLayout = layout11();
 
-MarkedDrill drill(kRule);
+MarkedDrill drill(kLayout, "add the neighbour                 ", kMark, value,
+                  answerBy<getanswer11>);
 
 }  // namespace
 

@@ -7,15 +7,13 @@ namespace kestrel {
 
 namespace {
 
-int value(int n, int carry, int /*odd*/, const short* crs) {
+int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
   return 2 * (crs[n] - '0') + (crs[n + 1] - '0') + carry;
 }
 
 // The plus before the neighbour, then the doubling mark "2*" before the
 // digit.
 const Mark kMark = {{12, 2, '+'}, {12, -2, '2'}, {12, -1, '*'}};
-
-void answer(int n, int prompts) { getanswer12(n, prompts, carry, crs, first); }
 
 Layout layout12() {
   Layout l;
@@ -26,16 +24,10 @@ Layout layout12() {
   return l;
 }
 
-const MarkedRule kRule = {
-    .layout = layout12(),
-    .ruleText = "double and add the neighbour           ",
-    .mark = kMark,
-    .value = value,
-    .answer = answer,
-    .addsFive = false,
-};
+const Layout kLayout = layout12();
 
-MarkedDrill drill(kRule);
+MarkedDrill drill(kLayout, "double and add the neighbour           ", kMark,
+                  value, answerBy<getanswer12>);
 
 }  // namespace
 

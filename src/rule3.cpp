@@ -18,6 +18,7 @@ int value3(int n, int carry, const short* crs, int first, int odd) {
 
 Layout layout3() {
   Layout l = stepKindLayout(4);
+  l.addsFive = true;
   l.maxDigits = 4;
   l.spacing = 7;
   l.entryPrompt = "number?(maximum of 4 digits)";
@@ -45,12 +46,9 @@ const StepKinds kKinds = {
             {{12, 4, '+'}, {12, 6, kHalfSign}}}),
     // Half the first digit, less two.
     {{12, -1, kHalfSign}, {12, 1, '-'}, {12, 2, '2'}},
-    true,  // an odd digit adds five
-    value3,
-    getanswer3,
 };
 
-StepKindDrill rule(kLayout, kKinds);
+StepKindDrill rule(kLayout, kKinds, value3, answerBy<getanswer3>);
 
 }  // namespace
 

@@ -14,7 +14,13 @@ int value4(int n, int carry, const short* crs, int first, int odd) {
   return first + 9 - (crs[n] - '0') + (crs[n + 1] - '0') / 2 + carry + odd;
 }
 
-const Layout kLayout = stepKindLayout(3);
+Layout layout4() {
+  Layout l = stepKindLayout(3);
+  l.addsFive = true;
+  return l;
+}
+
+const Layout kLayout = layout4();
 
 const StepKinds kKinds = {
     // The rule texts of the first, the middle and the last steps.
@@ -28,12 +34,9 @@ const StepKinds kKinds = {
     joined({{{12, 2, '+'}}, nineMinus(), {{12, 3, kHalfSign}}}),
     // Half the first digit, less one.
     {{12, 1, '-'}, {12, 2, '1'}, {12, -1, kHalfSign}},
-    true,  // an odd digit adds five
-    value4,
-    getanswer4,
 };
 
-StepKindDrill rule(kLayout, kKinds);
+StepKindDrill rule(kLayout, kKinds, value4, answerBy<getanswer4>);
 
 }  // namespace
 

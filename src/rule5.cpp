@@ -8,7 +8,7 @@ namespace kestrel {
 
 namespace {
 
-int value(int n, int carry, int odd, const short* crs) {
+int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return (crs[n + 1] - '0') / 2 + odd + carry;
 }
 
@@ -25,17 +25,12 @@ Layout layout5() {
   return l;
 }
 
-const MarkedRule kRule = {
-    .layout = layout5(),
-    .ruleText =
-        "Times zero and add half the neighbour,\n"
-        "round halves down, add five if odd",
-    .mark = kMark,
-    .value = value,
-    .answer = answerOdd<getanswer5>,
-};
+const Layout kLayout = layout5();
 
-MarkedDrill drill(kRule);
+MarkedDrill drill(kLayout,
+                  "Times zero and add half the neighbour,\n"
+                  "round halves down, add five if odd",
+                  kMark, value, answerBy<getanswer5>);
 
 }  // namespace
 

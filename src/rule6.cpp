@@ -8,7 +8,7 @@ namespace kestrel {
 
 namespace {
 
-int value(int n, int carry, int odd, const short* crs) {
+int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
 }
 
@@ -17,17 +17,13 @@ const Mark kMark = {{12, 2, '+'}, {12, 4, kHalfSign}};
 
 // The first row of the rule text fills row 1, so the second follows on
 // row 2 and covers "then press enter".
-const MarkedRule kRule = {
-    .layout = halfLayout("number?(maximum of 6 digits)\nthen press enter"),
-    .ruleText =
-        "Add half the neighbour,round halves down"
-        "Add five if odd            ",
-    .mark = kMark,
-    .value = value,
-    .answer = answerOdd<getanswer6>,
-};
+const Layout kLayout =
+    halfLayout("number?(maximum of 6 digits)\nthen press enter");
 
-MarkedDrill drill(kRule);
+MarkedDrill drill(kLayout,
+                  "Add half the neighbour,round halves down"
+                  "Add five if odd            ",
+                  kMark, value, answerBy<getanswer6>);
 
 }  // namespace
 

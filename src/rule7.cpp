@@ -8,7 +8,7 @@ namespace kestrel {
 
 namespace {
 
-int value(int n, int carry, int odd, const short* crs) {
+int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return 2 * (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
 }
 
@@ -17,17 +17,12 @@ int value(int n, int carry, int odd, const short* crs) {
 const Mark kMark = {
     {12, 2, '+'}, {12, 4, kHalfSign}, {12, -2, '2'}, {12, -1, '*'}};
 
-const MarkedRule kRule = {
-    .layout = halfLayout("number?(maximum of 6 digits)"),
-    .ruleText =
-        "Double and add half the neighbour,\n"
-        "round halves down, add five if odd",
-    .mark = kMark,
-    .value = value,
-    .answer = answerOdd<getanswer7>,
-};
+const Layout kLayout = halfLayout("number?(maximum of 6 digits)");
 
-MarkedDrill drill(kRule);
+MarkedDrill drill(kLayout,
+                  "Double and add half the neighbour,\n"
+                  "round halves down, add five if odd",
+                  kMark, value, answerBy<getanswer7>);
 
 }  // namespace
 

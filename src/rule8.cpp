@@ -30,12 +30,9 @@ const StepKinds kKinds = {
     joined({tenMinus(), timesTwo()}),
     joined({{{12, 4, '+'}}, nineMinus(), timesTwo()}),
     {{12, 1, '-'}, {12, 2, '2'}},  // less two
-    false,                         // nothing added for an odd digit
-    value8,
-    withoutOdd<getanswer8>,
 };
 
-StepKindDrill rule(kLayout, kKinds);
+StepKindDrill rule(kLayout, kKinds, value8, answerBy<getanswer8>);
 
 }  // namespace
 

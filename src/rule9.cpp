@@ -26,12 +26,9 @@ const StepKinds kKinds = {
     tenMinus(),
     joined({{{12, 2, '+'}}, nineMinus()}),
     {{12, 1, '-'}, {12, 2, '1'}},  // less one
-    false,                         // nothing added for an odd digit
-    value9,
-    withoutOdd<getanswer9>,
 };
 
-StepKindDrill rule(kLayout, kKinds);
+StepKindDrill rule(kLayout, kKinds, value9, answerBy<getanswer9>);
 
 }  // namespace
 
