@@ -1,8 +1,9 @@
 // The drill for 11, run whole through a scripted keyboard and checked
-// cell by cell.
+// cell by cell. Its product for every short number and many long ones
+// is checked with all the drills, in product_test.cpp.
 #include <gtest/gtest.h>
 
-#include <random>
+#include <algorithm>
 
 #include "rules.h"
 #include "script.h"
@@ -184,40 +185,6 @@ TEST(Rule11, WrongAnswerWithPromptsOnPaintsNothingMore) {
     }
   });
   EXPECT_EQ(dosum11(1), 1);
-}
-
-// For every number of up to two digits and a few hundred longer ones, a
-// drill answered right step by step leaves 11 times the number on the
-// answer row.
-TEST(Rule11, AnswerRowReadsElevenTimesTheNumber) {
-  std::vector<std::string> numbers = {""};
-  for (int i = 0; i <= 9; ++i) numbers.push_back(std::to_string(i));
-  for (int i = 0; i <= 99; ++i) {
-    numbers.push_back((i < 10 ? "0" : "") + std::to_string(i));
-  }
-  std::mt19937 random(11);
-  for (int i = 0; i < 300; ++i) {
-    const int length = 3 + static_cast<int>(random() % 4);
-    std::string number;
-    for (int j = 0; j < length; ++j)
-      number += static_cast<char>('0' + random() % 10);
-    numbers.push_back(number);
-  }
-  for (const std::string& number : numbers) {
-    AnswerFinder finder(number, 2);
-    resetState();
-    attach(&finder);
-    dosum11(1);
-    const long value = number.empty() ? 0 : std::stol(number);
-    // The answer row keeps a leading zero for each leading zero typed,
-    // and for position 0.
-    std::string product = std::to_string(11 * value);
-    const std::size_t width = number.size() + 1;
-    if (product.size() < width) product.insert(0, width - product.size(), '0');
-    EXPECT_EQ(answerRow(), product) << "number " << number;
-    EXPECT_TRUE(finder.closed);
-    attach(nullptr);
-  }
 }
 
 }  // namespace

@@ -1,174 +1,17 @@
 // The drills for 12, 6, 7 and 5 run one frame over a list of mark cells,
 // so what they do alike is checked here, one table per behaviour with
-// rows for each of them: the steps of the worked examples and edge
-// cases, the product on the answer row, the texts and their rows, and
-// the marks at each question. The files of 6, 7 and 5 hold what only
-// that drill does; so does the end of this one for 12.
+// rows for each of them: the texts and their rows, and the marks at each
+// question. Their steps and the product on the answer row are checked
+// with all the drills, in product_test.cpp. The files of 6, 7 and 5 hold
+// what only that drill does; so does the end of this one for 12.
 #include <gtest/gtest.h>
 
-#include <random>
-
-#include "rules.h"
-#include "script.h"
+#include "drills.h"
 
 namespace kestrel::testing {
 namespace {
 
 // ---- The four drills ----------------------------------------------------
-
-struct Rule {
-  int mult;
-  int (*dosum)(int);
-  int wrongRow;     // where "wrong" lands
-  bool zeroAtLast;  // position 0 paints a result of 0
-};
-
-const Rule kTwelve{12, dosum12, 2, true};
-const Rule kSix{6, dosum6, 4, false};
-const Rule kSeven{7, dosum7, 4, false};
-const Rule kFive{5, dosum5, 4, false};
-
-// A number typed, the answers its steps take from the first step on,
-// and the answer row.
-struct StepsCase {
-  const char* name;
-  const Rule* rule;
-  const char* number;
-  std::vector<int> steps;
-  const char* product;
-};
-
-class Steps : public ::testing::TestWithParam<StepsCase> {};
-
-// Typed right first time, the answers end the drill without a mistake,
-// with prompts on and off; with prompts off nothing but the digits
-// stands on rows 12 and 13.
-TEST_P(Steps, TakenFirstTime) {
-  const StepsCase& t = GetParam();
-  for (int prompts : {1, 0}) {
-    std::string keys = std::string(t.number) + "\n";
-    for (int step : t.steps) keys += std::to_string(step) + "\n";
-    Session s(keys + "y");
-    EXPECT_EQ(t.rule->dosum(prompts), 0) << "prompts " << prompts;
-    EXPECT_EQ(answerRow(), t.product) << "prompts " << prompts;
-    EXPECT_EQ(s.keys.keysLeft(), 0u);
-    if (prompts == 0) {
-      std::string digits;
-      for (std::size_t i = 0; t.number[i] != '\0'; ++i) {
-        digits += (i > 0 ? " " : "") + std::to_string(5 * i + 10) + ":" +
-                  t.number[i] + ":3";
-      }
-      EXPECT_EQ(visible(12), digits);
-      EXPECT_EQ(visible(13), "");
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    MarkedRules, Steps,
-    ::testing::Values(
-        StepsCase{"x12WorkedExample",
-                  &kTwelve,
-                  "123456",
-                  {12, 17, 14, 11, 8, 4, 1},
-                  "1481472"},
-        StepsCase{"x12CarriesOfTwo",
-                  &kTwelve,
-                  "999999",
-                  {18, 28, 29, 29, 29, 29, 11},
-                  "11999988"},
-        StepsCase{"x12EnterFirst", &kTwelve, "", {0}, "0"},
-        StepsCase{"x12SingleNine", &kTwelve, "9", {18, 10}, "108"},
-        StepsCase{"x12LeadingZero", &kTwelve, "05", {10, 6, 0}, "060"},
-        StepsCase{"x12Ten", &kTwelve, "10", {0, 2, 1}, "120"},
-        StepsCase{"x6WorkedExample",
-                  &kSix,
-                  "123456",
-                  {6, 13, 7, 10, 4, 7, 0},
-                  "740736"},
-        StepsCase{"x6AllNines",
-                  &kSix,
-                  "999999",
-                  {14, 19, 19, 19, 19, 19, 5},
-                  "5999994"},
-        StepsCase{"x6EnterFirst", &kSix, "", {0}, ""},
-        StepsCase{"x6SingleOne", &kSix, "1", {6, 0}, "6"},
-        StepsCase{"x6Ten", &kSix, "10", {0, 6, 0}, "60"},
-        StepsCase{"x6SingleSeven", &kSix, "7", {12, 4}, "42"},
-        StepsCase{"x6HalfRoundedDown", &kSix, "27", {12, 6, 1}, "162"},
-        StepsCase{"x6LeadingZero", &kSix, "05", {10, 3, 0}, "30"},
-        StepsCase{"x7WorkedExample",
-                  &kSeven,
-                  "123456",
-                  {12, 19, 11, 14, 6, 8, 0},
-                  "864192"},
-        StepsCase{"x7CarriesOfTwo",
-                  &kSeven,
-                  "999999",
-                  {23, 29, 29, 29, 29, 29, 6},
-                  "6999993"},
-        StepsCase{"x7EnterFirst", &kSeven, "", {0}, ""},
-        StepsCase{"x7SingleOne", &kSeven, "1", {7, 0}, "7"},
-        StepsCase{"x7Ten", &kSeven, "10", {0, 7, 0}, "70"},
-        StepsCase{"x7SingleNine", &kSeven, "9", {23, 6}, "63"},
-        StepsCase{"x7SingleSeven", &kSeven, "7", {19, 4}, "49"},
-        StepsCase{"x7LeadingZero", &kSeven, "05", {15, 3, 0}, "35"},
-        StepsCase{"x5WorkedExample",
-                  &kFive,
-                  "123456",
-                  {0, 8, 2, 7, 1, 6, 0},
-                  "617280"},
-        StepsCase{"x5LeadingDigit", &kFive, "975", {5, 7, 8, 4}, "4875"},
-        StepsCase{
-            "x5AllNines", &kFive, "999999", {5, 9, 9, 9, 9, 9, 4}, "4999995"},
-        StepsCase{"x5EnterFirst", &kFive, "", {0}, ""},
-        StepsCase{"x5SingleSeven", &kFive, "7", {5, 3}, "35"},
-        StepsCase{"x5SingleOne", &kFive, "1", {5, 0}, "5"},
-        StepsCase{"x5LeadingZero", &kFive, "05", {5, 2, 0}, "25"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-class Product : public ::testing::TestWithParam<const Rule*> {};
-
-// Worked out by trying values at every question, the drill leaves N
-// times the number on the answer row: one digit for every position,
-// typed leading zeros included, but for position 0 a 0 only in the rule
-// for 12; and the "1" at column 1 when the product is longer.
-TEST_P(Product, AnswerRowReadsTheProduct) {
-  const Rule& rule = *GetParam();
-  std::vector<std::string> numbers = {""};
-  for (int i = 0; i <= 9; ++i) numbers.push_back(std::to_string(i));
-  for (int i = 0; i <= 99; ++i) {
-    numbers.push_back((i < 10 ? "0" : "") + std::to_string(i));
-  }
-  std::mt19937 random(static_cast<unsigned>(rule.mult));
-  for (int i = 0; i < 300; ++i) {
-    std::string number(3 + random() % 4, '0');
-    for (char& digit : number) digit = static_cast<char>('0' + random() % 10);
-    numbers.push_back(number);
-  }
-  for (const std::string& number : numbers) {
-    AnswerFinder finder(number, rule.wrongRow);
-    resetState();
-    attach(&finder);
-    rule.dosum(1);
-    const long value = number.empty() ? 0 : std::stol(number);
-    const long product = rule.mult * value;
-    std::string expected = product == 0 ? "" : std::to_string(product);
-    const std::size_t width = number.size() + (rule.zeroAtLast ? 1 : 0);
-    if (expected.size() < width) {
-      expected.insert(0, width - expected.size(), '0');
-    }
-    EXPECT_EQ(answerRow(), expected) << rule.mult << " times " << number;
-    EXPECT_TRUE(finder.closed);
-    attach(nullptr);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(MarkedRules, Product,
-                         ::testing::Values(&kTwelve, &kSix, &kSeven, &kFive),
-                         [](const auto& info) {
-                           return "x" + std::to_string(info.param->mult);
-                         });
 
 // The texts of a drill and the rows they stand on.
 struct TextsCase {
@@ -177,14 +20,9 @@ struct TextsCase {
   std::vector<std::string> steps;  // the right answers for the number 1
   const char* entry[2];            // rows 1 and 2 before the number
   const char* ruleText[2];         // rows 1 and 2 once it is in
-  int textRow;                     // where "wrong" and "correct" land
   const char* wellDone;            // row 2 after a clean drill
   int questionRow;                 // the question after a clean drill
 };
-
-std::string fullRow(const std::string& start) {
-  return start + std::string(kCols - start.size(), ' ');
-}
 
 class Texts : public ::testing::TestWithParam<TextsCase> {};
 
@@ -192,9 +30,9 @@ class Texts : public ::testing::TestWithParam<TextsCase> {};
 // and the closing after a mistake on rows 2 and 3; then a clean drill.
 TEST_P(Texts, OnTheirRows) {
   const TextsCase& t = GetParam();
-  std::vector<std::string> lines = {"1\n", "x\n"};
-  for (const std::string& step : t.steps) lines.push_back(step + "\n");
-  lines.push_back("y");
+  std::vector<std::string> answers = {"x"};
+  answers.insert(answers.end(), t.steps.begin(), t.steps.end());
+  const std::vector<std::string> lines = drillLines("1", answers);
   {
     Session s;
     s.keys.typeEachWait(lines, [&](std::size_t i) {
@@ -207,10 +45,10 @@ TEST_P(Texts, OnTheirRows) {
         EXPECT_EQ(text(2), fullRow(t.ruleText[1]));
       }
       if (i == 2) {
-        EXPECT_EQ(text(t.textRow), fullRow("wrong"));
+        EXPECT_EQ(text(t.rule->wrongRow), fullRow("wrong"));
       }
       if (i == 3) {
-        EXPECT_EQ(text(t.textRow), fullRow("correct"));
+        EXPECT_EQ(text(t.rule->wrongRow), fullRow("correct"));
       }
       if (i >= 1 && i + 1 < lines.size()) {  // at every question
         EXPECT_EQ(screen().cursorRow(), 3);
@@ -221,9 +59,7 @@ TEST_P(Texts, OnTheirRows) {
     EXPECT_EQ(text(2), fullRow("now try to do it without any mistakes"));
     EXPECT_EQ(text(3), fullRow("do you wish to continue (y/n)?"));
   }
-  std::string keys = "1\n";
-  for (const std::string& step : t.steps) keys += step + "\n";
-  Session s(keys + "y");
+  Session s(keysOf(drillLines("1", t.steps)));
   EXPECT_EQ(t.rule->dosum(1), 0);
   EXPECT_EQ(text(2), fullRow(t.wellDone));
   for (int row = 3; row < t.questionRow; ++row) {
@@ -241,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"2", "1"},
                   {"number?(maximum of 6 digits)", "then press enter"},
                   {"double and add the neighbour", "then press enter"},
-                  2,
                   "well done, no mistakes",
                   3},
         TextsCase{
@@ -250,7 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
             {"6", "0"},
             {"number?(maximum of 6 digits)", "then press enter"},
             {"Add half the neighbour,round halves down", "Add five if odd"},
-            4,
             "well done, no mistakes",
             3},
         // The well-done text is one cell shorter than the rule text's
@@ -261,7 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"number?(maximum of 6 digits)", ""},
                   {"Double and add half the neighbour,",
                    "round halves down, add five if odd"},
-                  4,
                   "well done, no mistakes           d",
                   3},
         // The longer well-done text runs onto row 3 and puts the
@@ -272,7 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"number?(maximum of 6 digits)", ""},
                   {"Times zero and add half the neighbour,",
                    "round halves down, add five if odd"},
-                  4,
                   "well done, no mistakes",
                   4}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -305,8 +137,6 @@ TEST_P(Marks, AtEachQuestion) {
   EXPECT_EQ(visible(12), t.row12);
   EXPECT_EQ(visible(13), "");
 }
-
-const std::string kHalf = "\xAB";  // the one-half sign, code 171
 
 INSTANTIATE_TEST_SUITE_P(
     MarkedRules, Marks,

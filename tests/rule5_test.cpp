@@ -1,10 +1,10 @@
 // The drill for 5 alone: no step of it ever carries. What it does alike
 // with the drills for 12, 6 and 7, the closing question on row 4
-// included, is checked in rule12_test.cpp.
+// included, is checked in rule12_test.cpp, and its steps and products
+// with all the drills in product_test.cpp.
 #include <gtest/gtest.h>
 
-#include "rules.h"
-#include "script.h"
+#include "drills.h"
 
 namespace kestrel::testing {
 namespace {
@@ -14,11 +14,8 @@ namespace {
 // digit at column 5 and nothing at column 1.
 TEST(Rule5, NoStepEverCarries) {
   const std::vector<std::string> answers = {"5", "9", "9", "9", "9", "9", "4"};
-  std::vector<std::string> lines = {"999999\n"};
-  for (const std::string& answer : answers) lines.push_back(answer + "\n");
-  lines.push_back("y");
   Session s;
-  s.keys.typeEachWait(lines, [&](std::size_t i) {
+  s.keys.typeEachWait(drillLines("999999", answers), [&](std::size_t i) {
     if (i < 1 || i > answers.size()) return;
     const int n = 7 - static_cast<int>(i);  // the step asked
     const std::string addFive = std::to_string(5 * n + 5) + ":+:2 " +

@@ -1,10 +1,10 @@
 // The drill for 6 alone: the ½ it paints, row 3 left unblanked, and the
 // carry row of a six-digit number. What it does alike with the drills
-// for 12, 7 and 5 is checked in rule12_test.cpp.
+// for 12, 7 and 5 is checked in rule12_test.cpp, and its steps and
+// products with all the drills in product_test.cpp.
 #include <gtest/gtest.h>
 
-#include "rules.h"
-#include "script.h"
+#include "drills.h"
 
 namespace kestrel::testing {
 namespace {
@@ -47,7 +47,7 @@ TEST(Rule6, SixDigitsKeepTheCarryRowInPlace) {
     if (i == 2) {
       EXPECT_EQ(visible(13), "30:+:2 31:5:2 32:+:2 33:1:2");
     }
-    EXPECT_EQ(text(14), std::string(40, ' '));
+    EXPECT_EQ(text(14), kBlank);
   });
   EXPECT_THROW(dosum6(1), InputClosed);
 }

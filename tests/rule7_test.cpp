@@ -1,10 +1,10 @@
 // The drill for 7 alone: the cell that the ½ of each step shares with
 // the "*" of the step before. What it does alike with the drills for
-// 12, 6 and 5 is checked in rule12_test.cpp.
+// 12, 6 and 5 is checked in rule12_test.cpp, and its steps and products
+// with all the drills in product_test.cpp.
 #include <gtest/gtest.h>
 
-#include "rules.h"
-#include "script.h"
+#include "drills.h"
 
 namespace kestrel::testing {
 namespace {
@@ -16,12 +16,9 @@ namespace {
 TEST(Rule7, HalfSignOverTheHiddenStarAtEveryStep) {
   const std::vector<std::string> answers = {"12", "19", "11", "14",
                                             "6",  "8",  "0"};
-  std::vector<std::string> lines = {"123456\n"};
-  for (const std::string& answer : answers) lines.push_back(answer + "\n");
-  lines.push_back("y");
   int checked = 0;
   Session s;
-  s.keys.typeEachWait(lines, [&](std::size_t i) {
+  s.keys.typeEachWait(drillLines("123456", answers), [&](std::size_t i) {
     if (i < 2 || i > answers.size()) return;
     const int n = 7 - static_cast<int>(i);  // the step asked
     const int shared = 5 * n + 9;

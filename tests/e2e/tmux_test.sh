@@ -7,36 +7,16 @@ set -u
 KESTREL=$1
 CELLS=$2
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
-export LANG=C.UTF-8
-unset TMUX
-SOCK=kestrel-e2e-$$
-DIR=$(mktemp -d)
-trap 'tmux -L "$SOCK" kill-server 2>/dev/null; rm -rf "$DIR"' EXIT INT TERM
+. "$(dirname "$0")/lib.sh"
 FAILS=0
 
-T() { tmux -L "$SOCK" -f /dev/null "$@"; }
-pane() { T capture-pane -p -t e2e; }
+# Counts a failed check and goes on; the pane is shown with its line
+# ends and control characters.
 fail() {
   echo "FAIL: $*"
   pane | cat -A | sed "s/^/| /"
   FAILS=$((FAILS + 1))
 }
-# Runs a check up to 5 s, every 0.1 s, until it holds.
-poll() {
-  i=0
-  while [ $i -lt 50 ]; do
-    if "$@"; then return 0; fi
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
-}
-shows() { pane | grep -qF -- "$1"; }
 row_is() { [ "$(pane | sed -n "$1p")" = "$2" ]; }
 lacks() { ! shows "$1"; }
 # The cells ROW COL ... as "char colour|" each, colours in ANSI numbers.
@@ -46,21 +26,15 @@ cells_are() {
   shift
   [ "$(cells "$@")" = "$want" ]
 }
-exists() { [ -s "$DIR/$1" ]; }  # written, not just created
-wait_for() { poll shows "$1" || fail "'$1' does not appear"; }
-wait_gone() { poll lacks "$1" || fail "'$1' does not go away"; }
+wait_gone() { poll 50 lacks "$1" || fail "'$1' does not go away"; }
 wait_cells() {
   want=$1
   shift
-  poll cells_are "$want" "$@" || fail "cells $* show '$(cells "$@")', not '$want'"
+  poll 50 cells_are "$want" "$@" || fail "cells $* show '$(cells "$@")', not '$want'"
 }
-wait_file() { poll exists "$1" || fail "the shell did not write $1"; }
+wait_file() { poll 50 exists "$1" || fail "the shell did not write $1"; }
 same_file() {
   cmp -s "$DIR/$1" "$DIR/$2" || fail "$1 and $2 differ: $(cat "$DIR/$1") / $(cat "$DIR/$2")"
-}
-type_line() {
-  T send-keys -t e2e -l "$1"
-  T send-keys -t e2e Enter
 }
 
 # The number as the drill shows it, in cyan (6), with the prompts'
@@ -70,17 +44,13 @@ NUMBER_CELLS="12 5 12 10 12 15 12 20 12 25 12 30 12 35 12 37 12 40"
 
 # Up to the drill for 11 with 123456, prompts on.
 start_drill() {
-  wait_for "Now type one of the numbers"
-  type_line 11
-  wait_for "Press any key"
-  T send-keys -t e2e x
-  wait_for "number?"
+  open_drill 11
   type_line 123456
   wait_cells "$NUMBER" $NUMBER_CELLS
 }
 
-T new-session -d -x 80 -y 30 -s e2e -c "$DIR" "env PS1='$ ' sh" || exit 1
-poll shows '$' || fail "no shell prompt"
+start_session -c "$DIR" "env PS1='$ ' sh" || exit 1
+poll 50 shows '$' || fail "no shell prompt"
 
 # A whole practice: every step answered right, then "n".
 type_line "stty -g > before; '$KESTREL'; echo \$? > rc; stty -g > after"
@@ -94,7 +64,7 @@ for answer in 6 11 10 8 5 3 1; do
   col=$((col - 5))
 done
 wait_for "do you wish to continue"
-T send-keys -t e2e n
+send n
 wait_file after
 same_file before after
 [ "$(cat "$DIR/rc")" = 0 ] || fail "exit status $(cat "$DIR/rc"), not 0"
@@ -104,7 +74,7 @@ row_is 26 '$' || fail "the prompt is not on row 26"
 
 # An unknown terminal type (the ECMA-48 fallback), a window too small,
 # a suspend and a resume, then Ctrl-C in the middle of the drill.
-T send-keys -t e2e clear Enter
+send clear Enter
 type_line "stty -g > before2; TERM=kestrel-unknown '$KESTREL'; echo \$? > rc2; stty -g > after2"
 start_drill
 T resize-window -t e2e -x 30 -y 20
@@ -113,7 +83,7 @@ T resize-window -t e2e -x 80 -y 30
 wait_cells "$NUMBER" $NUMBER_CELLS
 # The shell takes over at Ctrl-Z (its list goes on: the status is that
 # of a stopped job) and gives the program back at fg.
-T send-keys -t e2e C-z
+send C-z
 wait_for "Stopped"
 wait_file after2
 same_file before2 after2
@@ -124,8 +94,8 @@ wait_cells "$NUMBER" $NUMBER_CELLS
 # Ctrl-C ends the program at once; the shell drops the rest of a list
 # after it, so the checks are typed at the next prompt (which the shell
 # puts a row lower, after a newline of its own).
-T send-keys -t e2e C-c
-poll row_is 27 '$' || fail "no prompt below the drill screen after Ctrl-C"
+send C-c
+poll 50 row_is 27 '$' || fail "no prompt below the drill screen after Ctrl-C"
 type_line "echo \$? > rc3; stty -g > after3"
 wait_file after3
 same_file before2 after3
