@@ -187,8 +187,8 @@ Layout stepKindLayout(int row) {
   return l;
 }
 
-void MarkedDrill::askStep(int n, int prompts, int odd, int carry,
-                          const short* crs, int first) const {
+int MarkedDrill::askStep(int n, int prompts, int odd, int carry,
+                         const short* crs, int first) const {
   ask(question(), value(n, carry, crs, first, odd), prompts, [&] {
     paintMark(mark_, n, kRed);
     if (carry > 0) carryHint(n, kGreen);
@@ -196,6 +196,7 @@ void MarkedDrill::askStep(int n, int prompts, int odd, int carry,
     if (n == 0) p1(12, col(0), '0', kRed);
     if (odd == 5) addFive(n, kGreen);
   });
+  return 0;
 }
 
 void MarkedDrill::upFront(int k) {
@@ -215,8 +216,8 @@ void MarkedDrill::moveMarks(int n) {
   if (n > 0 && prompts_ == 1) paintMark(mark_, n - 1, kRed);
 }
 
-void StepKindDrill::askStep(int n, int prompts, int carry, const short* crs,
-                            int first, int odd) const {
+int StepKindDrill::askStep(int n, int prompts, int carry, const short* crs,
+                           int first, int odd) const {
   ask(question(), value(n, carry, crs, first, odd), prompts, [&] {
     if (n == 0) {
       if (carry > 0) carryHint(0, kGreen);
@@ -228,6 +229,7 @@ void StepKindDrill::askStep(int n, int prompts, int carry, const short* crs,
     if (first == 1) paintMark(kinds_.firstMark, n, kRed);
     if (odd == 5) addFive(n, kGreen);
   });
+  return 0;
 }
 
 void StepKindDrill::upFront(int k) { paintMark(kinds_.firstMark, k, kRed); }

@@ -217,8 +217,9 @@ class MarkedDrill final : public Drill {
   // off a wrong answer shows the step's mark, the carry hint when a
   // carry comes in, the red trailing zero at the first step, the red
   // leading zero at the last, and the add-five mark for an odd digit.
-  void askStep(int n, int prompts, int odd, int carry, const short* crs,
-               int first) const;
+  // Returns 0, as the rules' getanswer do.
+  int askStep(int n, int prompts, int odd, int carry, const short* crs,
+              int first) const;
 
  protected:
   // The red leading zero, the plus, the red trailing zero, then the rest
@@ -256,8 +257,9 @@ class StepKindDrill final : public Drill {
 
   // The question of step n: asks until the step's value is typed; with
   // prompts off a wrong answer paints the marks of the step's kind.
-  void askStep(int n, int prompts, int carry, const short* crs, int first,
-               int odd) const;
+  // Returns 0, as the rules' getanswer do.
+  int askStep(int n, int prompts, int carry, const short* crs, int first,
+              int odd) const;
 
  protected:
   void upFront(int k) override;

@@ -30,8 +30,7 @@ MarkedDrill drill(kLayout, "add the neighbour                 ", kMark, value,
 }  // namespace
 
 int getanswer11(int n, int prompts, int carry, short* crs, int first) {
-  drill.askStep(n, prompts, 0, carry, crs, first);
-  return 0;
+  return drill.askStep(n, prompts, 0, carry, crs, first);
 }
 
 int dosum11(int prompts) { return drill.run(prompts); }

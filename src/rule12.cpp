@@ -32,8 +32,7 @@ MarkedDrill drill(kLayout, "double and add the neighbour           ", kMark,
 }  // namespace
 
 int getanswer12(int n, int prompts, int carry, short* crs, int first) {
-  drill.askStep(n, prompts, 0, carry, crs, first);
-  return 0;
+  return drill.askStep(n, prompts, 0, carry, crs, first);
 }
 
 int dosum12(int prompts) { return drill.run(prompts); }

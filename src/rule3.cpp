@@ -53,8 +53,7 @@ StepKindDrill rule(kLayout, kKinds, value3, answerBy<getanswer3>);
 }  // namespace
 
 int getanswer3(int n, int prompts, int carry, short* crs, int first, int odd) {
-  rule.askStep(n, prompts, carry, crs, first, odd);
-  return 0;
+  return rule.askStep(n, prompts, carry, crs, first, odd);
 }
 
 int dosum3(int prompts) { return rule.run(prompts); }

@@ -41,8 +41,7 @@ StepKindDrill rule(kLayout, kKinds, value4, answerBy<getanswer4>);
 }  // namespace
 
 int getanswer4(int n, int prompts, int carry, short* crs, int first, int odd) {
-  rule.askStep(n, prompts, carry, crs, first, odd);
-  return 0;
+  return rule.askStep(n, prompts, carry, crs, first, odd);
 }
 
 int dosum4(int prompts) { return rule.run(prompts); }

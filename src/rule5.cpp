@@ -35,8 +35,7 @@ MarkedDrill drill(kLayout,
 }  // namespace
 
 int getanswer5(int n, int prompts, int odd, int carry, short* crs, int first) {
-  drill.askStep(n, prompts, odd, carry, crs, first);
-  return 0;
+  return drill.askStep(n, prompts, odd, carry, crs, first);
 }
 
 int dosum5(int prompts) { return drill.run(prompts); }

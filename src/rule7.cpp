@@ -27,8 +27,7 @@ MarkedDrill drill(kLayout,
 }  // namespace
 
 int getanswer7(int n, int prompts, int odd, int carry, short* crs, int first) {
-  drill.askStep(n, prompts, odd, carry, crs, first);
-  return 0;
+  return drill.askStep(n, prompts, odd, carry, crs, first);
 }
 
 int dosum7(int prompts) { return drill.run(prompts); }

@@ -37,8 +37,7 @@ StepKindDrill rule(kLayout, kKinds, value8, answerBy<getanswer8>);
 }  // namespace
 
 int getanswer8(int n, int prompts, int carry, short* crs, int first) {
-  rule.askStep(n, prompts, carry, crs, first, 0);
-  return 0;
+  return rule.askStep(n, prompts, carry, crs, first, 0);
 }
 
 int dosum8(int prompts) { return rule.run(prompts); }

@@ -33,8 +33,7 @@ StepKindDrill rule(kLayout, kKinds, value9, answerBy<getanswer9>);
 }  // namespace
 
 int getanswer9(int n, int prompts, int carry, short* crs, int first) {
-  rule.askStep(n, prompts, carry, crs, first, 0);
-  return 0;
+  return rule.askStep(n, prompts, carry, crs, first, 0);
 }
 
 int dosum9(int prompts) { return rule.run(prompts); }
