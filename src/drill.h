@@ -35,9 +35,6 @@ struct Dot {
 // Paints the cells of a mark in order; colour kHidden hides it.
 void paint(std::initializer_list<Dot> dots, int clr);
 
-// The value of the digit at position i.
-inline int d(int i) { return crs[i] - '0'; }
-
 // 5 when the value held at position i is odd, else 0.
 inline short oddAt(int i) { return crs[i] % 2 != 0 ? 5 : 0; }
 

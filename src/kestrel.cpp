@@ -51,27 +51,20 @@ int setup() {
 }
 
 int choose(int prompts, int mult) {
-  int result = mistake;
-  if (mult == 11) {
-    result = dosum11(prompts);
-  } else if (mult == 12) {
-    result = dosum12(prompts);
-  } else if (mult == 6) {
-    result = dosum6(prompts);
-  } else if (mult == 7) {
-    result = dosum7(prompts);
-  } else if (mult == 5) {
-    result = dosum5(prompts);
-  } else if (mult == 9) {
-    result = dosum9(prompts);
-  } else if (mult == 8) {
-    result = dosum8(prompts);
-  } else if (mult == 4) {
-    result = dosum4(prompts);
-  } else if (mult == 3) {
-    result = dosum3(prompts);
+  // The drills, in the order the multiplier is tested against them.
+  struct Entry {
+    int mult;
+    int (*dosum)(int prompts);
+  };
+  static constexpr Entry kDrills[] = {
+      {11, dosum11}, {12, dosum12}, {6, dosum6}, {7, dosum7}, {5, dosum5},
+      {9, dosum9},   {8, dosum8},   {4, dosum4}, {3, dosum3}};
+  for (const Entry& entry : kDrills) {
+    if (entry.mult == mult) {
+      mistake = static_cast<short>(entry.dosum(prompts));
+      break;
+    }
   }
-  mistake = static_cast<short>(result);
   return mistake;
 }
 
