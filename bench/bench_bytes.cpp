@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
+#include "console/device.h"
+#include "console/screen.h"
 #include "curses_bytes.h"
-#include "device.h"
-#include "render.h"
-#include "rules.h"
-#include "screen.h"
-#include "terminal.h"
+#include "rules/rules.h"
+#include "terminal/renderer.h"
+#include "terminal/terminfo.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ namespace {
 class Recorder : public kestrel::Device {
  public:
   explicit Recorder(std::string_view keys) {
-    for (char k : keys) keys_.push_back(k == '\n' ? kestrel::kEnter : k);
+    for (char k : keys)
+      keys_.push_back(k == '\n' ? static_cast<int>(kestrel::kEnter) : k);
   }
   void writePlain(std::string_view) override {}
   void enterDrill() override { drill_ = true; }

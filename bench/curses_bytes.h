@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "screen.h"
+#include "console/screen.h"
 
 namespace bench {
 

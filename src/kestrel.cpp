@@ -3,8 +3,8 @@
 // mistake, or the learner asks to stop.
 #include "kestrel.h"
 
-#include "drill.h"
-#include "rules.h"
+#include "drill/drill.h"
+#include "rules/rules.h"
 
 namespace kestrel {
 

@@ -1,9 +1,9 @@
 // The program: the practice flow on the real terminal.
 #include <csignal>
 
-#include "console.h"
+#include "console/console.h"
 #include "kestrel.h"
-#include "terminal.h"
+#include "terminal/terminal.h"
 
 int main() {
   kestrel::Terminal terminal(0, 1);

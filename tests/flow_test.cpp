@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "kestrel.h"
-#include "rules.h"
-#include "script.h"
+#include "rules/rules.h"
+#include "support/script.h"
 
 namespace kestrel::testing {
 namespace {

@@ -1,0 +1,145 @@
+#include "console/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/lines.h"
+
+namespace kestrel {
+
+namespace {
+
+// An empty line moves the echo down a row, but never below this one:
+// a learner pressing Enter again and again must not scroll the digit
+// rows off the drill screen.
+constexpr int kLowestEchoRow = 10;
+
+struct Console {
+  Device* device = nullptr;
+  Screen screen;
+  LineReader lines;
+  bool drill = false;
+};
+
+Console& console() {
+  static Console instance;
+  return instance;
+}
+
+void showIfDrill() {
+  Console& con = console();
+  if (con.drill) con.device->show(con.screen);
+}
+
+// One line typed on the drill screen: echoed at the cursor, Backspace
+// rubs out, keys without a character are ignored, and the echo stays
+// on its row.
+std::string editLine() {
+  Console& con = console();
+  std::string text;
+  for (;;) {
+    con.device->show(con.screen);
+    const int key = con.device->key();
+    if (key == kEnter) {
+      if (con.screen.cursorRow() < kLowestEchoRow) {
+        con.screen.print("\n");
+      } else {
+        con.screen.setPosition(con.screen.cursorRow(), 1);
+      }
+      return text + '\n';
+    }
+    if (key == kBackspace) {
+      if (!text.empty()) {
+        text.pop_back();
+        con.screen.rubOut();
+      }
+    } else if (isPrintable(key) && con.screen.cursorCol() < kCols) {
+      text += static_cast<char>(key);
+      con.screen.print(std::string(1, static_cast<char>(key)));
+    }
+  }
+}
+
+}  // namespace
+
+void attach(Device* device) {
+  Console& con = console();
+  con.device = device;
+  con.screen.clear();
+  con.lines.clear();
+  con.drill = false;
+}
+
+const Screen& screen() { return console().screen; }
+
+int _setvideomode(int /*mode*/) {
+  Console& con = console();
+  con.screen.clear();
+  con.screen.setColour(kLightGrey);
+  con.drill = true;
+  con.device->enterDrill();
+  return kRows;
+}
+
+void _settextposition(int row, int column) {
+  console().screen.setPosition(row, column);
+}
+
+int _settextcolor(int colour) {
+  Console& con = console();
+  const int old = con.screen.textColour();
+  con.screen.setColour(colour);
+  return old;
+}
+
+void _outtext(const char* text) { console().screen.outText(text); }
+
+int printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (length < 0) {
+    va_end(again);
+    return length;
+  }
+  std::vector<char> text(static_cast<std::size_t>(length) + 1);
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+
+  Console& con = console();
+  const std::string_view out(text.data(), static_cast<std::size_t>(length));
+  if (con.drill) {
+    con.screen.print(out);
+  } else {
+    con.device->writePlain(out);
+  }
+  return length;
+}
+
+int scanf(const char* /*format*/, short* value) {
+  Console& con = console();
+  const auto nextLine = [&con]() -> std::string {
+    if (con.drill) return editLine();
+    return con.device->line() + '\n';
+  };
+  return con.lines.readNumber(nextLine, *value) == LineReader::Result::Number
+             ? 1
+             : 0;
+}
+
+int getch() {
+  showIfDrill();
+  return console().device->key();
+}
+
+void delay(int ms) {
+  showIfDrill();
+  console().device->pause(ms);
+}
+
+}  // namespace kestrel

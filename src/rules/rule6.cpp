@@ -1,0 +1,36 @@
+// Times 6: each digit of the product is the digit, plus half its
+// right-hand neighbour with halves rounded down, plus five if the digit
+// is odd, plus the carry.
+#include "drill/drill.h"
+#include "rules/rules.h"
+
+namespace kestrel {
+
+namespace {
+
+int value(int n, int carry, const short* crs, int /*first*/, int odd) {
+  return (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
+}
+
+// The plus and the half mark before the neighbour.
+const Mark kMark = {{12, 2, '+'}, {12, 4, kHalfSign}};
+
+// The first row of the rule text fills row 1, so the second follows on
+// row 2 and covers "then press enter".
+const Layout kLayout =
+    halfLayout("number?(maximum of 6 digits)\nthen press enter");
+
+MarkedDrill drill(kLayout,
+                  "Add half the neighbour,round halves down"
+                  "Add five if odd            ",
+                  kMark, value, answerBy<getanswer6>);
+
+}  // namespace
+
+int getanswer6(int n, int prompts, int odd, int carry, short* crs, int first) {
+  return drill.askStep(n, prompts, odd, carry, crs, first);
+}
+
+int dosum6(int prompts) { return drill.run(prompts); }
+
+}  // namespace kestrel

@@ -1,0 +1,49 @@
+// Turns the bytes a terminal sends into keys: characters, Enter,
+// Backspace, and one kNoKey for each escape sequence or character the
+// drills have no use for. Pure: the device feeds bytes and tells it
+// when the input went quiet.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "console/key.h"
+
+namespace kestrel {
+
+// How long the device waits after a lone ESC before taking it as the
+// Escape key rather than the start of a sequence.
+constexpr int kEscTimeoutMs = 100;
+
+class KeyDecoder {
+ public:
+  void feed(std::string_view bytes);
+
+  // No more bytes came within kEscTimeoutMs: a lone ESC becomes the
+  // Escape key, an unfinished sequence or character one kNoKey.
+  void flush();
+
+  // The next decoded key, if any.
+  std::optional<int> take();
+
+  // True while bytes of an unfinished key are held (so the device
+  // should wait only kEscTimeoutMs for the rest, then call flush).
+  bool partial() const { return state_ != State::kGround; }
+
+ private:
+  // kCsi and kSs3 just after ESC [ and ESC O, kSeq among the parameter
+  // bytes of either.
+  enum class State { kGround, kEsc, kCsi, kCsiBracket, kSs3, kSeq, kUtf8 };
+
+  void byte(unsigned char b);
+  void ground(unsigned char b);
+  void emit(int key) { keys_.push_back(key); }
+
+  std::deque<int> keys_;
+  State state_ = State::kGround;
+  int utf8Left_ = 0;      // continuation bytes still expected
+  bool afterCr_ = false;  // an LF now is the second half of CR LF
+};
+
+}  // namespace kestrel

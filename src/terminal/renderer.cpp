@@ -1,0 +1,308 @@
+#include "terminal/renderer.h"
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace kestrel {
+
+namespace {
+
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// Keeps the shorter of the candidates offered.
+struct Cheapest {
+  std::string best;
+  bool found = false;
+  void offer(std::string s) {
+    if (!found || s.size() < best.size()) {
+      best = std::move(s);
+      found = true;
+    }
+  }
+  void offerIf(const std::string& s) {
+    if (!s.empty()) offer(s);
+  }
+};
+
+}  // namespace
+
+Renderer::Renderer(Caps caps, Glyphs glyphs)
+    : caps_(std::move(caps)), glyphs_(std::move(glyphs)) {
+  // Under ONLCR "\n" is a newline, not a plain move down; path() offers
+  // it as such.
+  if (caps_.lfReturns && caps_.cud1 == "\n") caps_.cud1.clear();
+  colour_ = !caps_.fg[1].empty();
+}
+
+void Renderer::resize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+}
+
+void Renderer::invalidate() { st_.fresh = true; }
+
+bool Renderer::isBlank(const Cell& cell) const {
+  return (cell.colour & 15) == 0 || glyphs_[cell.ch] == " ";
+}
+
+Renderer::Shown Renderer::wanted(const Cell& cell) const {
+  if (isBlank(cell)) return Shown{' ', 0, true};
+  return Shown{cell.ch, static_cast<unsigned char>(cell.colour & 15), true};
+}
+
+bool Renderer::boldFor(int colour) const {
+  return caps_.brightByBold && colour >= 8;
+}
+
+bool Renderer::fits(const Shown& cell) const {
+  if (cell.colour == 0 || !colour_) return true;
+  return st_.fg >= 0 && caps_.fg[st_.fg] == caps_.fg[cell.colour] &&
+         st_.bold == boldFor(cell.colour);
+}
+
+bool Renderer::canErase() const { return caps_.bce || !colour_; }
+
+bool Renderer::unsafe(int row, int col) const {
+  // Writing the last cell of an exactly 40x25 terminal would scroll it.
+  return row == kRows && col == kCols && rows_ == kRows && cols_ == kCols &&
+         !caps_.xenl;
+}
+
+Renderer::Pos Renderer::after(Pos pos) const {
+  if (pos.row == 0) return pos;
+  // In the last column of a terminal just as wide the cursor's place
+  // depends on the terminal's wrapping.
+  if (pos.col == kCols && cols_ == kCols) return Pos{};
+  return Pos{pos.row, pos.col + 1};
+}
+
+bool Renderer::vertical(int from, int to, std::string& out) const {
+  out.clear();
+  if (from == to) return true;
+  Cheapest c;
+  const int n = std::abs(to - from);
+  if (to > from) {
+    if (!caps_.cud1.empty()) c.offer(repeat(caps_.cud1, n));
+    if (!caps_.lfReturns) c.offer(repeat("\n", n));
+    c.offerIf(caps_.cud[n]);
+  } else {
+    if (!caps_.cuu1.empty()) c.offer(repeat(caps_.cuu1, n));
+    c.offerIf(caps_.cuu[n]);
+  }
+  c.offerIf(caps_.vpa[to]);
+  out = std::move(c.best);
+  return c.found;
+}
+
+bool Renderer::horizontal(int row, int from, int to, std::string& out) const {
+  out.clear();
+  if (from == to) return true;
+  Cheapest c;
+  const int n = std::abs(to - from);
+  if (to > from) {
+    if (!caps_.cuf1.empty()) c.offer(repeat(caps_.cuf1, n));
+    c.offerIf(caps_.cuf[n]);
+    // Writing again what the cells in between already show.
+    if (row <= kRows) {
+      std::string again;
+      int col = from;
+      for (; col < to; ++col) {
+        const Shown& cell = shown(row, col);
+        if (!cell.known || !fits(cell)) break;
+        again += glyphs_[cell.ch];
+      }
+      if (col == to) c.offer(again);
+    }
+  } else {
+    if (!caps_.cub1.empty()) c.offer(repeat(caps_.cub1, n));
+    c.offerIf(caps_.cub[n]);
+  }
+  c.offerIf(caps_.hpa[to]);
+  out = std::move(c.best);
+  return c.found;
+}
+
+std::string Renderer::path(Pos from, Pos to) const {
+  if (from.row == to.row && from.col == to.col) return "";
+  Cheapest c;
+  c.offerIf(caps_.cup[to.row][to.col]);
+  std::string v, h;
+  if (from.row > 0) {
+    if (vertical(from.row, to.row, v) &&
+        horizontal(to.row, from.col, to.col, h))
+      c.offer(v + h);
+    if (vertical(from.row, to.row, v) && horizontal(to.row, 1, to.col, h))
+      c.offer(caps_.cr + v + h);
+    if (caps_.lfReturns && to.row > from.row &&
+        horizontal(to.row, 1, to.col, h))
+      c.offer(repeat("\n", to.row - from.row) + h);
+  }
+  if (!caps_.home.empty() && vertical(1, to.row, v) &&
+      horizontal(to.row, 1, to.col, h))
+    c.offer(caps_.home + v + h);
+  return c.best;
+}
+
+void Renderer::moveTo(Pos to, std::string& out) {
+  out += path(st_.cursor, to);
+  st_.cursor = to;
+}
+
+void Renderer::resetAttributes(std::string& out) {
+  out += caps_.sgr0;
+  out += caps_.bgBlack;
+  st_.fg = -1;
+  st_.bold = false;
+}
+
+void Renderer::setColour(int colour, std::string& out) {
+  if (!colour_ || colour == 0) return;
+  const bool bold = boldFor(colour);
+  if (st_.bold && !bold) resetAttributes(out);
+  if (bold && !st_.bold) {
+    out += caps_.bold;
+    st_.bold = true;
+  }
+  if (st_.fg < 0 || caps_.fg[st_.fg] != caps_.fg[colour]) {
+    out += caps_.fg[colour];
+    st_.fg = colour;
+  }
+}
+
+Renderer::Pos Renderer::nextChange(const Screen& screen, Pos from) const {
+  for (int row = from.row, col = from.col; row <= kRows; ++row, col = 1) {
+    for (; col <= kCols; ++col) {
+      const Shown& have = shown(row, col);
+      const Shown want = wanted(screen.at(row, col));
+      if (!have.known || have.ch != want.ch || have.colour != want.colour)
+        return Pos{row, col};
+    }
+  }
+  return Pos{};
+}
+
+void Renderer::eraseRun(const Screen& screen, int row, int& col,
+                        std::string& out) {
+  // The blanks from here on, up to the last one that needs writing.
+  int last = col, end = col;
+  for (; end <= kCols && isBlank(screen.at(row, end)); ++end) {
+    const Shown& have = shown(row, end);
+    if (!have.known || have.ch != ' ') last = end;
+  }
+  const int count = last - col + 1;
+  const Pos here{row, col};
+  moveTo(here, out);
+
+  struct Way {
+    std::string bytes;
+    Pos cursor;
+  };
+  std::vector<Way> ways;
+  // Spaces leave the cursor after them; erasing leaves it in place.
+  const int spaces = unsafe(row, last) ? count - 1 : count;
+  ways.push_back({std::string(spaces, ' '), after(Pos{row, col + spaces - 1})});
+  if (!caps_.ech[count].empty()) ways.push_back({caps_.ech[count], here});
+  // Erasing to the end of the line reaches past the drill screen unless
+  // the terminal is just as wide.
+  if (end > kCols && cols_ == kCols && !caps_.el.empty())
+    ways.push_back({caps_.el, here});
+
+  // Which way is cheapest depends on the move to the next change too.
+  Pos next =
+      nextChange(screen, last < kCols ? Pos{row, last + 1} : Pos{row + 1, 1});
+  if (next.row == 0) next = Pos{screen.cursorRow(), screen.cursorCol()};
+  const Way* best = nullptr;
+  size_t bestCost = 0;
+  for (const Way& way : ways) {
+    const size_t cost = way.bytes.size() + path(way.cursor, next).size();
+    if (!best || cost < bestCost) {
+      best = &way;
+      bestCost = cost;
+    }
+  }
+  out += best->bytes;
+  st_.cursor = best->cursor;
+  for (int c = col; c <= last; ++c) shown(row, c) = Shown{' ', 0, true};
+  col = last;
+}
+
+std::string Renderer::draw(const Screen& screen) {
+  std::string out;
+  if (st_.fresh) {
+    // Cleared in the terminal's own colours, so that outside the drill
+    // screen it stays as the user has it; the drill screen's cells are
+    // then all written on black.
+    out += caps_.sgr0;
+    out += caps_.clear;
+    out += caps_.bgBlack;
+    st_.fg = -1;
+    st_.bold = false;
+    st_.cursor = Pos{1, 1};
+    const Shown blank{' ', 0, caps_.bgBlack.empty()};
+    for (auto& row : st_.shown) row.fill(blank);
+    st_.fresh = false;
+  }
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      const Shown want = wanted(screen.at(row, col));
+      const Shown& have = shown(row, col);
+      if (have.known && have.ch == want.ch && have.colour == want.colour)
+        continue;
+      if (unsafe(row, col)) continue;
+      if (want.colour == 0 && canErase()) {
+        eraseRun(screen, row, col, out);
+        continue;
+      }
+      moveTo(Pos{row, col}, out);
+      setColour(want.colour, out);
+      out += glyphs_[want.ch];
+      shown(row, col) = want;
+      st_.cursor = after(st_.cursor);
+    }
+  }
+  moveTo(Pos{screen.cursorRow(), screen.cursorCol()}, out);
+  return out;
+}
+
+std::string Renderer::frame(const Screen& screen) {
+  if (st_.fresh) return draw(screen);
+  // Clearing and drawing anew may cost less than the changes.
+  const State before = st_;
+  std::string changes = draw(screen);
+  const State afterChanges = st_;
+  st_ = before;
+  st_.fresh = true;
+  std::string anew = draw(screen);
+  if (anew.size() < changes.size()) return anew;
+  st_ = afterChanges;
+  return changes;
+}
+
+std::string Renderer::leave() {
+  std::string out;
+  // Move first: a move may write cells again, in the drill's colours.
+  if (rows_ == kRows) {
+    moveTo(Pos{kRows, 1}, out);
+    out += caps_.sgr0;
+    out += "\n";
+  } else {
+    moveTo(Pos{kRows + 1, 1}, out);
+    out += caps_.sgr0;
+  }
+  st_ = State{};
+  return out;
+}
+
+std::string Renderer::notice(std::string_view text) {
+  std::string out = caps_.sgr0 + caps_.clear;
+  out += text;
+  st_ = State{};
+  return out;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,87 @@
+// Turns the drill screen into the bytes that bring a terminal from what
+// it shows now to that screen, writing only the cells that changed and
+// choosing the cheapest cursor moves. Pure: the terminal's abilities
+// come in as ready strings, the bytes go out as a string.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+#include "terminal/caps.h"
+#include "terminal/glyphs.h"
+
+namespace kestrel {
+
+class Renderer {
+ public:
+  Renderer(Caps caps, Glyphs glyphs);
+
+  // The terminal's size; 0 when unknown (taken as big enough).
+  void resize(int rows, int cols);
+
+  // Forget what the terminal shows: the next frame clears it first.
+  void invalidate();
+
+  // The bytes from what the terminal shows to `screen`, the cursor
+  // left at the screen's cursor.
+  std::string frame(const Screen& screen);
+
+  // After the last frame: attributes off and the cursor on column 1 of
+  // the row below the drill screen (scrolling when the terminal has
+  // only 25 rows). The next frame starts afresh.
+  std::string leave();
+
+  // Clears the terminal and writes one line of plain text instead of
+  // the drill screen. The next frame starts afresh.
+  std::string notice(std::string_view text);
+
+ private:
+  struct Shown {
+    unsigned char ch = ' ';
+    unsigned char colour = 0;  // 0 for a blank: a blank fits any colour
+    bool known = false;
+  };
+  struct Pos {
+    int row = 0, col = 0;  // row 0: the cursor's place is unknown
+  };
+
+  // What the drawing depends on besides the screen.
+  struct State {
+    bool fresh = true;  // the next frame clears the terminal
+    std::array<std::array<Shown, kCols>, kRows> shown{};
+    Pos cursor;
+    int fg = -1;  // the colour whose caps_.fg was written last; -1 none
+    bool bold = false;
+  };
+
+  bool isBlank(const Cell& cell) const;
+  Shown wanted(const Cell& cell) const;
+  bool boldFor(int colour) const;
+  bool fits(const Shown& cell) const;
+  bool canErase() const;
+  bool unsafe(int row, int col) const;
+  Pos after(Pos pos) const;
+  bool vertical(int from, int to, std::string& out) const;
+  bool horizontal(int row, int from, int to, std::string& out) const;
+  std::string path(Pos from, Pos to) const;
+  void moveTo(Pos to, std::string& out);
+  void resetAttributes(std::string& out);
+  void setColour(int colour, std::string& out);
+  Pos nextChange(const Screen& screen, Pos from) const;
+  void eraseRun(const Screen& screen, int row, int& col, std::string& out);
+  std::string draw(const Screen& screen);
+  Shown& shown(int row, int col) { return st_.shown[row - 1][col - 1]; }
+  const Shown& shown(int row, int col) const {
+    return st_.shown[row - 1][col - 1];
+  }
+
+  Caps caps_;
+  Glyphs glyphs_;
+  bool colour_ = false;  // the terminal has colours
+  int rows_ = 0, cols_ = 0;
+  State st_;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,200 @@
+// The console model: printing, painting, wrap, scroll, clamping, and
+// typed lines with echo and pending text.
+#include <gtest/gtest.h>
+
+#include "support/script.h"
+
+namespace kestrel::testing {
+namespace {
+
+struct PrintCase {
+  const char* name;
+  int row, col;          // where printing starts
+  const char* text;      // printed with printf
+  int endRow, endCol;    // where the cursor ends
+  int checkRow;          // a row to check afterwards
+  const char* rowStart;  // how that row starts
+};
+
+class PrintTest : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintTest, CursorAndCells) {
+  const PrintCase& t = GetParam();
+  Session s;
+  _setvideomode(1);
+  _settextposition(t.row, t.col);
+  printf("%s", t.text);
+  EXPECT_EQ(screen().cursorRow(), t.endRow);
+  EXPECT_EQ(screen().cursorCol(), t.endCol);
+  EXPECT_EQ(
+      text(t.checkRow, 1, static_cast<int>(std::string(t.rowStart).size())),
+      t.rowStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, PrintTest,
+    ::testing::Values(
+        PrintCase{"plain", 1, 1, "abc", 1, 4, 1, "abc"},
+        PrintCase{"newline", 2, 5, "ab\ncd", 3, 3, 3, "cd"},
+        PrintCase{"column40WrapsAtOnce", 1, 38, "xyzw", 2, 2, 2, "w"},
+        PrintCase{"fortyAndNewlineIsTwoRows", 1, 1,
+                  "0123456789012345678901234567890123456789\n", 3, 1, 1,
+                  "0123456789"},
+        PrintCase{"lastRowScrolls", 25, 1, "top\nnext", 25, 5, 24, "top"},
+        PrintCase{"clampedBelowAndRight", 30, 50, "q", 25, 1, 24, "      "},
+        PrintCase{"clampedAboveAndLeft", -3, 0, "w", 1, 2, 1, "w"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Console, VideoModeClearsToGreyBlanksAndHomes) {
+  Session s;
+  _setvideomode(1);
+  p1(12, 10, '7', kCyan);
+  _setvideomode(1);
+  EXPECT_EQ(text(12), std::string(40, ' '));
+  EXPECT_EQ(colourAt(12, 10), kLightGrey);
+  EXPECT_EQ(screen().cursorRow(), 1);
+  EXPECT_EQ(screen().cursorCol(), 1);
+  EXPECT_EQ(s.keys.drills, 2);
+}
+
+TEST(Console, PaintingSetsColourAndPrintingKeepsIt) {
+  Session s;
+  _setvideomode(1);
+  p1(12, 3, '+', kRed);
+  p1(12, 4, '+', kHidden);
+  EXPECT_EQ(screen().cursorCol(), 5);  // just after the painted cell
+  _settextposition(12, 1);
+  printf("abcdef");
+  EXPECT_EQ(text(12, 1, 6), "abcdef");
+  EXPECT_EQ(colourAt(12, 3), kRed);
+  EXPECT_EQ(colourAt(12, 4), kHidden);
+  EXPECT_EQ(colourAt(12, 5), kLightGrey);
+}
+
+TEST(Console, OutTextWrapsAndCarriageReturnWritesNothing) {
+  Session s;
+  _setvideomode(1);
+  _settextposition(13, 40);
+  _settextcolor(kGreen);
+  _outtext("ab");
+  EXPECT_EQ(charAt(13, 40), 'a');
+  EXPECT_EQ(charAt(14, 1), 'b');
+  EXPECT_EQ(colourAt(14, 1), kGreen);
+  _settextposition(12, 7);
+  _outtext("\r");
+  EXPECT_EQ(charAt(12, 7), ' ');
+  EXPECT_EQ(screen().cursorCol(), 7);
+}
+
+TEST(Console, HalfSignIsOneCell) {
+  Session s;
+  _setvideomode(1);
+  p1(12, 9, 171, kRed);
+  EXPECT_EQ(screen().at(12, 9).ch, 171);
+  EXPECT_EQ(screen().at(12, 10).ch, ' ');
+}
+
+TEST(Console, BeforeTheDrillScreenTextGoesOutPlain) {
+  Session s;
+  printf("hello %d\n", 11);
+  EXPECT_EQ(s.keys.plain, "hello 11\n");
+  EXPECT_EQ(text(1, 1, 5), "     ");
+}
+
+// Typed lines on the drill screen.
+struct ReadCase {
+  const char* name;
+  const char* keys;
+  std::vector<int> results;  // what each scanf gives: a number, or -999 none
+  const char* echoRow3;      // how row 3 looks afterwards (first columns)
+};
+
+class ReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTest, NumbersAndEcho) {
+  const ReadCase& t = GetParam();
+  Session s(t.keys);
+  _setvideomode(1);
+  _settextposition(3, 1);
+  for (int expected : t.results) {
+    short value = -999;
+    const int got = scanf("%d", &value);
+    EXPECT_EQ(got == 1 ? value : -999, expected);
+  }
+  EXPECT_EQ(text(3, 1, static_cast<int>(std::string(t.echoRow3).size())),
+            t.echoRow3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, ReadTest,
+    ::testing::Values(
+        ReadCase{"number", "12\n", {12}, "12 "},
+        ReadCase{"signs", "-2 +7\n", {-2, 7}, "-2 +7"},
+        ReadCase{"pendingAfterNumber", "12 5\n", {12, 5}, "12 5"},
+        ReadCase{"backspaceCorrects", "19\b8\n", {18}, "18 "},
+        ReadCase{"backspaceOnEmptyLineIgnored", "\b\b4\n", {4}, "4 "},
+        ReadCase{"lettersAreNoNumber", "abc\n7\n", {-999, 7}, "abc"},
+        ReadCase{"numberThenLetters", "5x\n", {5, -999}, "5x"},
+        ReadCase{"signAloneIsNoNumber", "-\n3\n", {-999, 3}, "-"},
+        ReadCase{"emptyLinesSkipped", "\n\n6\n", {6}, "   "},
+        ReadCase{"cursorKeysIgnored",
+                 "\x01"
+                 "9\x01\n",
+                 {9},
+                 "9 "},
+        ReadCase{"beyond16BitIsNoNumber", "65538\n2\n", {-999, 2}, "65538"},
+        ReadCase{
+            "largestAndSmallest", "32767 -32768\n", {32767, -32768}, "32767"},
+        ReadCase{"justBeyond", "32768 -32769\n", {-999, -999}, "32768"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Console, EnterEchoGoesToNextRowAndEmptyLineReadsThere) {
+  Session s("\n8\n");
+  _setvideomode(1);
+  _settextposition(3, 1);
+  short value = 0;
+  ASSERT_EQ(scanf("%d", &value), 1);
+  EXPECT_EQ(value, 8);
+  EXPECT_EQ(charAt(4, 1), '8');
+  EXPECT_EQ(screen().cursorRow(), 5);
+}
+
+TEST(Console, EnterAgainAndAgainNeverScrollsTheDrill) {
+  Session s(std::string(40, '\n') + "3\n");
+  _setvideomode(1);
+  p1(12, 10, '1', kCyan);
+  _settextposition(3, 1);
+  short value = 0;
+  ASSERT_EQ(scanf("%d", &value), 1);
+  EXPECT_EQ(charAt(12, 10), '1');
+  EXPECT_LT(screen().cursorRow(), 12);
+}
+
+TEST(Console, EchoStaysOnItsRow) {
+  Session s(std::string(60, '4') + "\n");
+  _setvideomode(1);
+  _settextposition(3, 1);
+  short value = 0;
+  scanf("%d", &value);
+  EXPECT_EQ(text(4), std::string(40, ' '));
+}
+
+TEST(Console, GetchLeavesPendingTextAlone) {
+  Session s("11 7\nq");
+  short value = 0;
+  ASSERT_EQ(scanf("%d", &value), 1);
+  EXPECT_EQ(getch(), 'q');
+  ASSERT_EQ(scanf("%d", &value), 1);
+  EXPECT_EQ(value, 7);
+}
+
+TEST(Console, EndOfInputEndsAnyWait) {
+  Session s("12");
+  short value = 0;
+  _setvideomode(1);
+  EXPECT_THROW(scanf("%d", &value), InputClosed);
+  EXPECT_THROW(getch(), InputClosed);
+}
+
+}  // namespace
+}  // namespace kestrel::testing

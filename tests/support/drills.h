@@ -1,0 +1,137 @@
+// What the tests of the nine drills share: one description of each
+// drill, the keys that work one through, the rows it leaves, and a walk
+// that checks the screen before every answer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "rules/rules.h"
+#include "support/script.h"
+
+namespace kestrel::testing {
+
+struct Rule {
+  int mult;
+  int (*dosum)(int);
+  int maxDigits;
+  int spacing;      // digit i, from 1, stands at column spacing * i + 5
+  int wrongRow;     // where "wrong" and "correct" land
+  bool zeroAtLast;  // position 0 paints a result of 0 (and the "1" of a
+                    // longer product stands at column 1)
+  bool zerosStay;   // with prompts on, red zeros stay either side of the
+                    // digits once the drill is done
+  bool refusesOne;  // the single number 1 ends the practice
+};
+
+inline constexpr Rule kEleven{11, dosum11, 6, 5, 2, true, true, false};
+inline constexpr Rule kTwelve{12, dosum12, 6, 5, 2, true, true, false};
+inline constexpr Rule kSix{6, dosum6, 6, 5, 4, false, true, false};
+inline constexpr Rule kSeven{7, dosum7, 6, 5, 4, false, true, false};
+inline constexpr Rule kFive{5, dosum5, 6, 5, 4, false, true, false};
+inline constexpr Rule kNine{9, dosum9, 6, 5, 4, false, false, true};
+inline constexpr Rule kEight{8, dosum8, 6, 5, 4, false, false, true};
+inline constexpr Rule kFour{4, dosum4, 6, 5, 4, false, false, true};
+inline constexpr Rule kThree{3, dosum3, 4, 7, 5, false, false, true};
+
+// A test name for a drill: "x" and its multiplier.
+inline std::string ruleName(const Rule& rule) {
+  return "x" + std::to_string(rule.mult);
+}
+
+inline const std::string kHalf = "\xAB";  // the one-half sign, code 171
+inline const std::string kBlank(kCols, ' ');
+
+// A row as text() reads it: `start`, then blanks to the last column.
+inline std::string fullRow(const std::string& start) {
+  return start + std::string(kCols - start.size(), ' ');
+}
+
+// The lines a drill is typed in: the number, each answer, then the key
+// for the closing question (without Enter).
+inline std::vector<std::string> drillLines(
+    const std::string& number, const std::vector<std::string>& answers,
+    const std::string& last = "y") {
+  std::vector<std::string> lines = {number + "\n"};
+  for (const std::string& answer : answers) lines.push_back(answer + "\n");
+  lines.push_back(last);
+  return lines;
+}
+
+inline std::vector<std::string> drillLines(const std::string& number,
+                                           const std::vector<int>& answers,
+                                           const std::string& last = "y") {
+  std::vector<std::string> texts;
+  for (int answer : answers) texts.push_back(std::to_string(answer));
+  return drillLines(number, texts, last);
+}
+
+// The lines run together, to be typed in one go.
+inline std::string keysOf(const std::vector<std::string>& lines) {
+  std::string keys;
+  for (const std::string& line : lines) keys += line;
+  return keys;
+}
+
+// Rows 12 and 13 as they stand once every mark is gone: the digits
+// taken, in cyan.
+inline std::string digitsOnly(const Rule& rule, const std::string& typed) {
+  std::string cells;
+  const std::size_t k = std::min<std::size_t>(typed.size(), rule.maxDigits);
+  for (std::size_t i = 0; i < k; ++i) {
+    const int col = rule.spacing * static_cast<int>(i + 1) + 5;
+    cells += (i > 0 ? " " : "") + std::to_string(col) + ":" + typed[i] + ":3";
+  }
+  return cells;
+}
+
+// The rule texts a drill shows from row 1 during its first, a middle and
+// its last step.
+enum StepKind { kFirstStep, kMiddleStep, kLastStep };
+using RuleRows = std::array<std::vector<std::string>, 3>;
+
+// Rows 12 and 13 as the learner sees them before an answer, and the kind
+// of step asked.
+struct Wait {
+  std::string row12;
+  std::string row13;
+  StepKind kind;
+};
+
+// Makes `keys` type `lines` one at each wait of `rule`'s drill with
+// prompts on, checking first the entry text, then before each answer the
+// rows of `waits` in turn, the rule texts of the step's kind, the answer
+// line blank with the cursor at its start, and the text row blank before
+// the first answer and "correct" after each right one.
+inline void walkWithPromptsOn(ScriptedKeys& keys, const Rule& rule,
+                              std::vector<std::string> lines,
+                              std::vector<Wait> waits, RuleRows ruleRows) {
+  keys.typeEachWait(std::move(lines), [=](std::size_t i) {
+    if (i == 0) {
+      EXPECT_EQ(text(1), fullRow("number?(maximum of " +
+                                 std::to_string(rule.maxDigits) + " digits)"));
+      EXPECT_EQ(text(2), kBlank);
+    }
+    if (i < 1 || i > waits.size()) return;
+    const Wait& wait = waits[i - 1];
+    EXPECT_EQ(visible(12), wait.row12) << "before answer " << i;
+    EXPECT_EQ(visible(13), wait.row13) << "before answer " << i;
+    const std::vector<std::string>& rows = ruleRows[wait.kind];
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      EXPECT_EQ(text(static_cast<int>(row) + 1), rows[row])
+          << "row " << row + 1 << " before answer " << i;
+    }
+    const int answerLine = rule.wrongRow - 1;
+    EXPECT_EQ(text(answerLine), kBlank) << "before answer " << i;
+    EXPECT_EQ(text(rule.wrongRow), i == 1 ? kBlank : fullRow("correct"))
+        << "before answer " << i;
+    EXPECT_EQ(screen().cursorRow(), answerLine) << "before answer " << i;
+    EXPECT_EQ(screen().cursorCol(), 1) << "before answer " << i;
+  });
+}
+
+}  // namespace kestrel::testing

@@ -1,0 +1,137 @@
+#include "terminal/decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/device.h"
+
+namespace kestrel {
+namespace {
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  bool flushAtEnd;  // the input goes quiet after the bytes
+  std::vector<int> keys;
+};
+
+std::vector<int> drain(KeyDecoder& decoder) {
+  std::vector<int> keys;
+  while (std::optional<int> k = decoder.take()) keys.push_back(*k);
+  return keys;
+}
+
+std::vector<int> decodeWhole(const Case& c) {
+  KeyDecoder decoder;
+  decoder.feed(c.bytes);
+  if (c.flushAtEnd) decoder.flush();
+  return drain(decoder);
+}
+
+// The same bytes arriving one read at a time.
+std::vector<int> decodeByteByByte(const Case& c) {
+  KeyDecoder decoder;
+  std::vector<int> keys;
+  for (char b : c.bytes) {
+    decoder.feed(std::string(1, b));
+    for (int k : drain(decoder)) keys.push_back(k);
+  }
+  if (c.flushAtEnd) decoder.flush();
+  for (int k : drain(decoder)) keys.push_back(k);
+  return keys;
+}
+
+const Case kCases[] = {
+    {"printable", "a1 ~", false, {'a', '1', ' ', '~'}},
+    {"cr", "\r", false, {kEnter}},
+    {"lf", "\n", false, {kEnter}},
+    {"cr lf is one enter", "1\r\n2", false, {'1', kEnter, '2'}},
+    {"lf cr is two", "\n\r", false, {kEnter, kEnter}},
+    {"two cr", "\r\r", false, {kEnter, kEnter}},
+    {"two lf", "\n\n", false, {kEnter, kEnter}},
+    {"lf after cr then key", "\r5\n", false, {kEnter, '5', kEnter}},
+    {"backspace and delete", "\b\x7f", false, {kBackspace, kBackspace}},
+    {"other controls as themselves", "\x01\t\x03", false, {1, 9, 3}},
+    {"cursor key", "\x1b[A7", false, {kNoKey, '7'}},
+    {"ss3 key", "\x1bOP8", false, {kNoKey, '8'}},
+    {"csi with parameters", "\x1b[1;5C4", false, {kNoKey, '4'}},
+    {"csi with intermediate", "\x1b[2 q", false, {kNoKey}},
+    {"function key with tilde", "\x1b[15~", false, {kNoKey}},
+    {"linux console f1", "\x1b[[A1", false, {kNoKey, '1'}},
+    {"ss3 with modifier", "\x1bO5P2", false, {kNoKey, '2'}},
+    {"alt with a key", "\x1bx3", false, {kNoKey, '3'}},
+    {"two keys back to back", "\x1b[B\x1b[C", false, {kNoKey, kNoKey}},
+    {"lone escape", "\x1b", true, {kEscape}},
+    {"cut csi", "\x1b[1;", true, {kNoKey}},
+    {"csi cut by enter", "\x1b[1\r", false, {kNoKey, kEnter}},
+    {"csi cut by escape", "\x1b[\x1b[A", false, {kNoKey, kNoKey}},
+    {"utf-8 two bytes", "\xc3\xa9", false, {kNoKey}},
+    {"utf-8 three bytes",
+     "\xe2\x82\xac"
+     "1",
+     false,
+     {kNoKey, '1'}},
+    {"utf-8 four bytes", "\xf0\x9f\x98\x80", false, {kNoKey}},
+    {"stray continuation",
+     "\x80"
+     "a",
+     false,
+     {kNoKey, 'a'}},
+    {"utf-8 cut by ascii",
+     "\xe2\x82"
+     "a",
+     false,
+     {kNoKey, 'a'}},
+    {"invalid lead bytes", "\xc0\xff", false, {kNoKey, kNoKey}},
+    {"cut utf-8 at the end", "\xe2", true, {kNoKey}},
+};
+
+TEST(KeyDecoder, DecodesEachCaseWholeAndByteByByte) {
+  for (const Case& c : kCases) {
+    EXPECT_EQ(decodeWhole(c), c.keys) << c.name;
+    EXPECT_EQ(decodeByteByByte(c), c.keys) << c.name << " (byte by byte)";
+  }
+}
+
+TEST(KeyDecoder, HoldsAPartialKeyUntilFlushed) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b");
+  EXPECT_TRUE(decoder.partial());
+  EXPECT_EQ(decoder.take(), std::nullopt);
+  decoder.flush();
+  EXPECT_FALSE(decoder.partial());
+  EXPECT_EQ(decoder.take(), kEscape);
+  decoder.feed("\x1b[");
+  EXPECT_TRUE(decoder.partial());
+  decoder.feed("A");
+  EXPECT_FALSE(decoder.partial());
+  EXPECT_EQ(decoder.take(), kNoKey);
+  EXPECT_EQ(decoder.take(), std::nullopt);
+}
+
+TEST(KeyDecoder, NoByteOfAnySequenceLeaksAsACharacter) {
+  // Every two-byte tail after ESC [ or ESC O yields keys that are only
+  // kNoKey or the control that cut the sequence.
+  for (const char* intro : {"\x1b[", "\x1bO"}) {
+    for (int a = 0x20; a < 0x7f; ++a) {
+      for (int b = 0x40; b < 0x7f; ++b) {
+        KeyDecoder decoder;
+        decoder.feed(std::string(intro) + char(a) + char(b));
+        decoder.flush();
+        std::vector<int> keys = drain(decoder);
+        ASSERT_FALSE(keys.empty());
+        EXPECT_EQ(keys[0], kNoKey) << a << " " << b;
+        // A final byte ends the sequence; what follows it is a key.
+        if (keys.size() == 2) {
+          EXPECT_EQ(keys[1], b) << a << " " << b;
+        }
+        EXPECT_LE(keys.size(), 2u);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrel
