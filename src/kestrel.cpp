@@ -3,6 +3,8 @@
 // mistake, or the learner asks to stop.
 #include "kestrel.h"
 
+#include <string>
+
 #include "drill/drill.h"
 #include "rules/rules.h"
 
@@ -12,7 +14,26 @@ namespace {
 
 bool validMultiplier(int m) { return m >= 3 && m <= 12 && m != 10; }
 
+// The drills, in the order the multiplier is tested against them, which
+// is the order the rules are best learnt in.
+struct Entry {
+  int mult;
+  int (*dosum)(int prompts);
+};
+constexpr Entry kDrills[] = {{11, dosum11}, {12, dosum12}, {6, dosum6},
+                             {7, dosum7},   {5, dosum5},   {9, dosum9},
+                             {8, dosum8},   {4, dosum4},   {3, dosum3}};
+
 }  // namespace
+
+std::string ruleOrder() {
+  std::string order;
+  for (const Entry& entry : kDrills) {
+    if (!order.empty()) order += ", ";
+    order += std::to_string(entry.mult);
+  }
+  return order;
+}
 
 int setup() {
   printf("Learn to multiply without knowing your tables. You learn a rule\n");
@@ -51,14 +72,6 @@ int setup() {
 }
 
 int choose(int prompts, int mult) {
-  // The drills, in the order the multiplier is tested against them.
-  struct Entry {
-    int mult;
-    int (*dosum)(int prompts);
-  };
-  static constexpr Entry kDrills[] = {
-      {11, dosum11}, {12, dosum12}, {6, dosum6}, {7, dosum7}, {5, dosum5},
-      {9, dosum9},   {8, dosum8},   {4, dosum4}, {3, dosum3}};
   for (const Entry& entry : kDrills) {
     if (entry.mult == mult) {
       mistake = static_cast<short>(entry.dosum(prompts));

@@ -1,7 +1,13 @@
 // The practice flow.
 #pragma once
 
+#include <string>
+
 namespace kestrel {
+
+// The multipliers in the order their rules are best learnt, as
+// "11, 12, ...".
+std::string ruleOrder();
 
 // Prints the introduction, takes the multiplier, explains the drill and
 // waits for a key; returns the multiplier.

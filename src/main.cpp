@@ -1,12 +1,107 @@
-// The program: the practice flow on the real terminal.
+// The program: the command line, then the practice flow on the real
+// terminal, and the exit status.
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "kestrel.h"
 #include "terminal/terminal.h"
+#include "version.h"
 
-int main() {
-  kestrel::Terminal terminal(0, 1);
+namespace {
+
+// Exit statuses of their own; a signal that stops the program ends it
+// as killed by that signal (128 + its number to the shell).
+constexpr int kUsageError = 2;
+constexpr int kNoTerminal = 1;
+
+void printHelp() {
+  std::printf(
+      "Usage: kestrel [--help | --version]\n"
+      "\n"
+      "Kestrel teaches you to multiply a number of up to six digits by one\n"
+      "of nine small numbers without the multiplication tables: for each\n"
+      "multiplier a rule builds the product digit by digit from the right.\n"
+      "Pick a multiplier after the introduction, then type a number and,\n"
+      "position by position, the value the rule gives; hint marks show what\n"
+      "to add and which carry comes in. The practice ends when you have\n"
+      "done the rule twice in a row without a mistake.\n"
+      "\n"
+      "Learn the rules in this order: %s.\n"
+      "\n"
+      "Keys:\n"
+      "  Enter      ends the number and each answer\n"
+      "  Backspace  rubs out the last character of an answer\n"
+      "  n          at \"do you wish to continue (y/n)?\" stops; any other\n"
+      "             key goes on with the next drill\n"
+      "  Ctrl-C     stops at once\n"
+      "  Ctrl-Z     suspends; fg brings the drill back\n"
+      "\n"
+      "Options:\n"
+      "  -h, --help     show this help and exit\n"
+      "  -V, --version  show the version and exit\n"
+      "\n"
+      "See kestrel(1) for more.\n",
+      kestrel::ruleOrder().c_str());
+}
+
+// Handles the command line. Returns the status to exit with, or -1 to
+// run the tutor (no arguments).
+int commandLine(int argc, char** argv) {
+  bool help = false, version = false, options = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (options && (arg == "--help" || arg == "-h")) {
+      help = true;
+    } else if (options && (arg == "--version" || arg == "-V")) {
+      version = true;
+    } else if (options && arg == "--") {
+      options = false;
+    } else {
+      if (options && arg.size() > 1 && arg[0] == '-') {
+        std::fprintf(stderr, "kestrel: unrecognized option '%s'\n", argv[i]);
+      } else {
+        std::fprintf(stderr, "kestrel: unexpected argument '%s'\n", argv[i]);
+      }
+      std::fprintf(stderr, "Try 'kestrel --help'.\n");
+      return kUsageError;
+    }
+  }
+  if (!help && !version) return -1;
+  if (help) {
+    printHelp();
+  } else {
+    std::printf("kestrel %s\n", kestrel::kVersion);
+  }
+  // A help that could not be written is a failure (a full disk, a
+  // closed pipe).
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::perror("kestrel: standard output");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const int status = commandLine(argc, argv); status >= 0) return status;
+  // A terminal that cannot place the cursor cannot show a drill: said
+  // at once, before the introduction.
+  if (const std::string term = kestrel::cursorlessTerminal(STDOUT_FILENO);
+      !term.empty()) {
+    std::fprintf(stderr,
+                 "kestrel: the terminal '%s' cannot place the cursor; run "
+                 "kestrel in a terminal such as xterm\n",
+                 term.c_str());
+    return kNoTerminal;
+  }
+
+  kestrel::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
   kestrel::attach(&terminal);
   try {
     kestrel::main();

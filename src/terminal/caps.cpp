@@ -12,6 +12,10 @@ namespace {
 // in ANSI numbering.
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The PC colours that carry meaning on the drill screen.
+constexpr int kResultColour = 1;        // blue: result digits
+constexpr int kMarkColours[] = {2, 4};  // green and red: the marks
+
 }  // namespace
 
 Caps buildCaps(const CapSource& source) {
@@ -26,6 +30,8 @@ Caps buildCaps(const CapSource& source) {
   caps.el = source.str("el");
   caps.sgr0 = source.str("sgr0");
   caps.bold = source.str("bold");
+  caps.reverse = source.str("rev");
+  caps.underline = source.str("smul");
   // Counts from 1; terminfo positions count from 0.
   auto table = [&](const char* name, int size, int offset) {
     std::vector<std::string> t(size + 1);
@@ -62,9 +68,27 @@ Caps buildCaps(const CapSource& source) {
     caps.bgBlack = source.param(setaf ? "setab" : "setb", 0, 0);
     caps.brightByBold =
         source.colours < 16 && !caps.bold.empty() && !caps.sgr0.empty();
+  } else {
+    caps = withoutColours(std::move(caps));
   }
   caps.bce = source.flag("bce");
   caps.xenl = source.flag("xenl");
+  return caps;
+}
+
+Caps withoutColours(Caps caps) {
+  caps.fg = {};
+  caps.bgBlack.clear();
+  caps.brightByBold = false;
+  caps.attr = {};
+  // Attributes that cannot be turned off are not used at all.
+  if (caps.sgr0.empty()) return caps;
+  const std::string mark = !caps.reverse.empty() ? caps.reverse
+                           : !caps.bold.empty()  ? caps.bold
+                                                 : caps.underline;
+  const std::string result = caps.bold != mark ? caps.bold : "";
+  for (int pc : kMarkColours) caps.attr[pc] = caps.attr[pc + 8] = mark;
+  caps.attr[kResultColour] = caps.attr[kResultColour + 8] = result;
   return caps;
 }
 
@@ -80,6 +104,8 @@ Caps ecma48Caps() {
       {"el", "\x1b[K"},
       {"sgr0", "\x1b[m"},
       {"bold", "\x1b[1m"},
+      {"rev", "\x1b[7m"},
+      {"smul", "\x1b[4m"},
       {"setaf", "-"},
   };
   // printf formats with the amount to add to each parameter.

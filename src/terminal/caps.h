@@ -24,9 +24,13 @@ struct Caps {
   std::vector<std::vector<std::string>> cup;
   std::string el;  // erase to the end of the line
   std::string sgr0, bold, bgBlack;
+  std::string reverse, underline;
   // Foreground per PC colour 0..15. With brightByBold, 8..15 are drawn
   // as bold plus the string of their dark version.
   std::array<std::string, 16> fg;
+  // Without colours (fg empty): the attributes that stand in for each
+  // PC colour, "" for plain; sgr0 turns them off.
+  std::array<std::string, 16> attr;
   bool brightByBold = false;
   bool bce = false;        // erasing paints the current background
   bool xenl = false;       // writing the last column does not wrap at once
@@ -44,6 +48,12 @@ struct CapSource {
 };
 
 Caps buildCaps(const CapSource& source);
+
+// The same terminal without a single colour sequence (fewer than eight
+// colours, or NO_COLOR): the marks in reverse video (bold, or else
+// underlined, when the terminal has no reverse), the result digits in
+// bold, the rest plain.
+Caps withoutColours(Caps caps);
 
 // The sequences every ANSI terminal understands, for a TERM that
 // terminfo does not know: eight colours, no back colour erase.

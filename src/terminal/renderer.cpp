@@ -1,5 +1,6 @@
 #include "terminal/renderer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -59,8 +60,15 @@ bool Renderer::boldFor(int colour) const {
   return caps_.brightByBold && colour >= 8;
 }
 
+const std::string& Renderer::attrFor(int colour) const {
+  return caps_.attr[colour & 15];
+}
+
 bool Renderer::fits(const Shown& cell) const {
-  if (cell.colour == 0 || !colour_) return true;
+  // Without colours a cell is written again only in its own attributes:
+  // a blank in reverse video would show.
+  if (!colour_) return attrFor(cell.colour) == attrFor(st_.fg < 0 ? 0 : st_.fg);
+  if (cell.colour == 0) return true;
   return st_.fg >= 0 && caps_.fg[st_.fg] == caps_.fg[cell.colour] &&
          st_.bold == boldFor(cell.colour);
 }
@@ -161,7 +169,16 @@ void Renderer::resetAttributes(std::string& out) {
 }
 
 void Renderer::setColour(int colour, std::string& out) {
-  if (!colour_ || colour == 0) return;
+  if (!colour_) {
+    // Attributes add up: the old ones go before the new come.
+    const std::string& want = attrFor(colour);
+    if (want == attrFor(st_.fg < 0 ? 0 : st_.fg)) return;
+    if (st_.fg >= 0) resetAttributes(out);
+    out += want;
+    if (!want.empty()) st_.fg = colour;
+    return;
+  }
+  if (colour == 0) return;
   const bool bold = boldFor(colour);
   if (st_.bold && !bold) resetAttributes(out);
   if (bold && !st_.bold) {
@@ -255,6 +272,7 @@ std::string Renderer::draw(const Screen& screen) {
         continue;
       if (unsafe(row, col)) continue;
       if (want.colour == 0 && canErase()) {
+        setColour(0, out);  // blanks without attributes
         eraseRun(screen, row, col, out);
         continue;
       }
@@ -299,10 +317,50 @@ std::string Renderer::leave() {
 }
 
 std::string Renderer::notice(std::string_view text) {
+  // Word by word over as many rows as the width needs.
+  std::vector<std::string> lines(1);
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    std::string& last = lines.back();
+    if (last.empty()) {
+      last = word;
+    } else if (cols_ <= 0 || last.size() + 1 + word.size() <= size_t(cols_)) {
+      last += ' ';
+      last += word;
+    } else {
+      lines.emplace_back(word);
+    }
+  }
+  // The text ends with what it asks for: in a window too low for all of
+  // it, the last rows stand.
+  if (rows_ > 0 && lines.size() > size_t(rows_))
+    lines.erase(lines.begin(), lines.end() - rows_);
+  if (lines.size() > size_t(kRows))
+    lines.erase(lines.begin(), lines.end() - kRows);
+
   std::string out = caps_.sgr0 + caps_.clear;
-  out += text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    // Each row placed on its own: a row as wide as the window leaves the
+    // cursor where the terminal's wrapping puts it.
+    if (i > 0) {
+      const std::string& cup = caps_.cup[i + 1][1];
+      out += cup.empty() ? "\r\n" : cup;
+    }
+    out += lines[i];
+  }
   st_ = State{};
   return out;
+}
+
+std::string smallWindowText(int cols) {
+  const std::string full =
+      "Please make the window at least 40 columns by 25 rows";
+  if (static_cast<int>(full.size()) < cols) return full;
+  // Its longest word is 7 characters; below that, words of 5 at most.
+  if (cols >= 7) return "Please enlarge the window to 40x25";
+  return "Make it 40x25";
 }
 
 }  // namespace kestrel

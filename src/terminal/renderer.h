@@ -33,8 +33,9 @@ class Renderer {
   // only 25 rows). The next frame starts afresh.
   std::string leave();
 
-  // Clears the terminal and writes one line of plain text instead of
-  // the drill screen. The next frame starts afresh.
+  // Clears the terminal and writes plain text instead of the drill
+  // screen, wrapped at blanks to the terminal's width. The next frame
+  // starts afresh.
   std::string notice(std::string_view text);
 
  private:
@@ -52,13 +53,16 @@ class Renderer {
     bool fresh = true;  // the next frame clears the terminal
     std::array<std::array<Shown, kCols>, kRows> shown{};
     Pos cursor;
-    int fg = -1;  // the colour whose caps_.fg was written last; -1 none
+    // The colour whose caps_.fg (or, without colours, caps_.attr) was
+    // written last; -1 none.
+    int fg = -1;
     bool bold = false;
   };
 
   bool isBlank(const Cell& cell) const;
   Shown wanted(const Cell& cell) const;
   bool boldFor(int colour) const;
+  const std::string& attrFor(int colour) const;
   bool fits(const Shown& cell) const;
   bool canErase() const;
   bool unsafe(int row, int col) const;
@@ -83,5 +87,10 @@ class Renderer {
   int rows_ = 0, cols_ = 0;
   State st_;
 };
+
+// What a window `cols` wide that is too small for the drill screen
+// shows instead: always the whole size needed, in words that fit the
+// width.
+std::string smallWindowText(int cols);
 
 }  // namespace kestrel

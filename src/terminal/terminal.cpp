@@ -75,21 +75,14 @@ void restoreHandlers() {
 
 Renderer makeRenderer(int outFd) {
   Caps caps = terminalCaps(std::getenv("TERM"), outFd);
+  // The no-color.org convention: set and not empty.
+  if (const char* no = std::getenv("NO_COLOR"); no != nullptr && *no != '\0')
+    caps = withoutColours(std::move(caps));
   termios modes;
   if (isatty(outFd) && tcgetattr(outFd, &modes) == 0) {
     caps.lfReturns = (modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR);
   }
   return Renderer(std::move(caps), glyphsFor(localeCodeset()));
-}
-
-// The notice instead of the drill screen, as long as fits on one row.
-std::string smallNotice(int cols) {
-  std::string text = "Please make the window at least 40 columns by 25 rows";
-  if (static_cast<int>(text.size()) >= cols)
-    text = "Please enlarge the window to 40x25";
-  if (static_cast<int>(text.size()) >= cols)
-    text.resize(cols > 1 ? cols - 1 : 0);
-  return text;
 }
 
 }  // namespace
@@ -100,6 +93,12 @@ std::string localeCodeset() {
   std::string codeset = nl_langinfo_l(CODESET, loc);
   freelocale(loc);
   return codeset;
+}
+
+std::string cursorlessTerminal(int outFd) {
+  const char* term = std::getenv("TERM");
+  if (!isatty(outFd) || !lacksCursorAddressing(term)) return "";
+  return term;
 }
 
 Terminal::Terminal(int inFd, int outFd)
@@ -162,7 +161,7 @@ std::string Terminal::frame() {
   if (!tooSmall()) return renderer_.frame(screen_);
   if (noticeShown_) return "";
   noticeShown_ = true;
-  return renderer_.notice(smallNotice(cols_));
+  return renderer_.notice(smallWindowText(cols_));
 }
 
 void Terminal::send(const std::string& bytes) {
@@ -197,7 +196,10 @@ Terminal::Read Terminal::readInput(int timeoutMs) {
       eof_ = true;
       return Read::kEnd;
     }
-    if (fds[1].revents & POLLIN) {
+    // Keys typed before a new size shows the drill again were typed
+    // unseen: read (and dropped) before the redraw.
+    const bool unseen = drill_ && tooSmall() && (fds[0].revents & POLLIN);
+    if ((fds[1].revents & POLLIN) && !unseen) {
       handleSignals();
       continue;
     }
@@ -280,7 +282,11 @@ int Terminal::key() {
   } back{*this};
   setMode(Mode::kKeys);
   for (;;) {
-    if (std::optional<int> k = keys_.take()) return *k;
+    if (std::optional<int> k = keys_.take()) {
+      // Typed while the notice hides the drill: unseen, so not acted on.
+      if (drill_ && tooSmall()) continue;
+      return *k;
+    }
     if (!input_.empty()) {
       keys_.feed(input_);
       input_.clear();

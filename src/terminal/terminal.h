@@ -20,6 +20,12 @@ namespace kestrel {
 // The charset of the user's locale (LC_ALL, LC_CTYPE, LANG).
 std::string localeCodeset();
 
+// The terminal type (TERM) when `outFd` is a terminal that cannot show
+// the drill screen, since it cannot place the cursor; "" when it can.
+// Output that is no terminal (a pipe, a file) takes the drill's bytes
+// whatever TERM says.
+std::string cursorlessTerminal(int outFd);
+
 class Terminal : public Device {
  public:
   Terminal(int inFd, int outFd);

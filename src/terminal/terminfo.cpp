@@ -60,4 +60,13 @@ Caps terminalCaps(const char* term, int fd) {
   return caps;
 }
 
+bool lacksCursorAddressing(const char* term) {
+  int err = 0;
+  if (term == nullptr || *term == '\0' || setupterm(term, -1, &err) != 0)
+    return false;
+  const bool lacks = capString("cup") == nullptr;
+  del_curterm(cur_term);
+  return lacks;
+}
+
 }  // namespace kestrel

@@ -10,4 +10,9 @@ namespace kestrel {
 // the cursor. `fd` is the terminal's output, for terminfo's size query.
 Caps terminalCaps(const char* term, int fd);
 
+// True when terminfo knows terminal type `term` and it cannot place the
+// cursor (no cup, as for dumb). An unknown type is not: it is taken for
+// ECMA-48, which can.
+bool lacksCursorAddressing(const char* term);
+
 }  // namespace kestrel
