@@ -20,7 +20,7 @@ class Emulator {
   struct Cell {
     char32_t ch = ' ';
     int fg = -1, bg = -1;  // -1: the terminal's default
-    bool bold = false;
+    bool bold = false, reverse = false, underline = false;
   };
 
   Emulator(int rows, int cols, bool lfReturns, bool bce)
@@ -30,7 +30,7 @@ class Emulator {
         bce_(bce),
         cells_(rows, std::vector<Cell>(cols)) {
     // Whatever was there before the program: never to be seen again.
-    for (auto& row : cells_) row.assign(cols, Cell{'#', 3, 5, true});
+    for (auto& row : cells_) row.assign(cols, Cell{'#', 3, 5, true, true});
   }
 
   void feed(const std::string& bytes) {
@@ -44,6 +44,8 @@ class Emulator {
   int cols() const { return cols_; }
   int fg() const { return fg_; }
   int bg() const { return bg_; }
+  // Any SGR that sets a colour, the default ones included, was seen.
+  bool sawColour() const { return sawColour_; }
 
  private:
   size_t step(const std::string& s, size_t i) {
@@ -58,6 +60,8 @@ class Emulator {
     } else if (b == '\b') {
       if (col_ > 0) --col_;
       wrap_ = false;
+    } else if (b == 0x0f) {
+      // SI, the G0 character set (ASCII): part of vt100's sgr0.
     } else if (b < 0x20 || b == 0x7f) {
       ADD_FAILURE() << "control byte " << int(b);
     } else {
@@ -77,7 +81,7 @@ class Emulator {
       col_ = 0;
       down();
     }
-    cells_[row_][col_] = Cell{ch, fg_, bg_, bold_};
+    cells_[row_][col_] = Cell{ch, fg_, bg_, bold_, reverse_, underline_};
     if (col_ == cols_ - 1) {
       wrap_ = true;
     } else {
@@ -158,7 +162,12 @@ class Emulator {
         row_ = std::min(n, rows_) - 1;
         break;
       case 'J':
-        EXPECT_EQ(p[0], 2);
+        // 2: the whole screen; 0: from the cursor on (after a home).
+        if (p[0] == 0) {
+          EXPECT_EQ(row_ + col_, 0) << "ED 0 away from home";
+        } else {
+          EXPECT_EQ(p[0], 2);
+        }
         for (auto& row : cells_) row.assign(cols_, blank());
         break;
       case 'K':
@@ -179,11 +188,16 @@ class Emulator {
   void sgr(const std::vector<int>& p) {
     for (size_t k = 0; k < p.size(); ++k) {
       const int v = p[k];
+      if ((v >= 30 && v <= 49) || (v >= 90 && v <= 107)) sawColour_ = true;
       if (v == 0) {
         fg_ = bg_ = -1;
-        bold_ = false;
+        bold_ = reverse_ = underline_ = false;
       } else if (v == 1) {
         bold_ = true;
+      } else if (v == 4) {
+        underline_ = true;
+      } else if (v == 7) {
+        reverse_ = true;
       } else if (v >= 30 && v <= 37) {
         fg_ = v - 30;
       } else if (v >= 90 && v <= 97) {
@@ -205,7 +219,8 @@ class Emulator {
   int row_ = 0, col_ = 0;
   bool wrap_ = false;  // the last column was written
   int fg_ = -1, bg_ = -1;
-  bool bold_ = false;
+  bool bold_ = false, reverse_ = false, underline_ = false;
+  bool sawColour_ = false;
 };
 
 char32_t unicodeOf(unsigned char code, const Glyphs& glyphs) {
@@ -324,6 +339,154 @@ TEST(Renderer, ReplayedOutputShowsEveryFrame) {
                     where + " frame " + std::to_string(frame));
         if (HasFatalFailure()) return;
       }
+    }
+  }
+}
+
+// Terminals that show no colour: vt100 (no colours in terminfo), and
+// terminals with colours under NO_COLOR.
+std::vector<Config> colourlessConfigs() {
+  std::vector<Config> all;
+  for (bool lf : {false, true}) {
+    Caps vt100 = terminalCaps("vt100", -1);
+    vt100.lfReturns = lf;
+    Caps xterm = withoutColours(terminalCaps("xterm-256color", -1));
+    xterm.lfReturns = lf;
+    Caps ecma = withoutColours(ecma48Caps());
+    ecma.lfReturns = lf;
+    all.push_back({lf ? "vt100 onlcr" : "vt100", vt100, 30, 80});
+    all.push_back({lf ? "xterm no colour 40x25 onlcr" : "xterm no colour 40x25",
+                   xterm, 25, 40});
+    all.push_back(
+        {lf ? "ecma-48 no colour onlcr" : "ecma-48 no colour", ecma, 30, 80});
+  }
+  return all;
+}
+
+// Without colours the terminal shows the screen in attributes: not a
+// single colour sequence; the marks (red and green) in reverse video,
+// the result digits (blue) in bold, all else plain, blanks without any
+// attribute, so that a hidden mark stays blank.
+void expectShowsWithoutColour(const Emulator& term, const Screen& screen,
+                              const Glyphs& glyphs, const std::string& where) {
+  ASSERT_FALSE(term.sawColour()) << where;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      const Cell& want = screen.at(r, c);
+      const Emulator::Cell& got = term.at(r, c);
+      const int colour = want.colour & 7;
+      const bool blank = (want.colour & 15) == 0 || glyphs[want.ch] == " ";
+      const std::string at =
+          where + " at " + std::to_string(r) + "," + std::to_string(c);
+      ASSERT_EQ(got.ch, blank ? U' ' : unicodeOf(want.ch, glyphs)) << at;
+      ASSERT_EQ(got.reverse, !blank && (colour == 2 || colour == 4)) << at;
+      ASSERT_EQ(got.bold, !blank && colour == 1) << at;
+      ASSERT_FALSE(got.underline) << at;
+      ASSERT_EQ(got.fg, -1) << at;
+      ASSERT_EQ(got.bg, -1) << at;
+    }
+  }
+  EXPECT_EQ(term.row(), screen.cursorRow()) << where;
+  EXPECT_EQ(term.col(), screen.cursorCol()) << where;
+}
+
+TEST(Renderer, ReplayedOutputWithoutColourShowsEveryFrame) {
+  const Glyphs glyphs = glyphsFor("UTF-8");
+  for (const Config& s : colourlessConfigs()) {
+    Renderer renderer(s.caps, glyphs);
+    renderer.resize(s.rows, s.cols);
+    Emulator term(s.rows, s.cols, s.caps.lfReturns, s.caps.bce);
+    std::mt19937 rng(11);
+    Screen screen;
+    for (int frame = 0; frame < 300; ++frame) {
+      scribble(screen, rng);
+      if (frame == 150) renderer.invalidate();
+      term.feed(renderer.frame(screen));
+      expectShowsWithoutColour(
+          term, screen, glyphs,
+          std::string(s.name) + " frame " + std::to_string(frame));
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST(Renderer, MarksStandApartWithoutColour) {
+  Caps noReverse = terminalCaps("vt100", -1);
+  noReverse.reverse.clear();
+  noReverse = withoutColours(noReverse);
+  struct Case {
+    const char* name;
+    Caps caps;
+    bool reverseMarks;  // else bold marks and plain result digits
+  };
+  const Case cases[] = {
+      {"vt100", terminalCaps("vt100", -1), true},
+      {"xterm-256color under NO_COLOR",
+       withoutColours(terminalCaps("xterm-256color", -1)), true},
+      {"no reverse video", noReverse, false},
+  };
+  for (const Case& c : cases) {
+    Renderer renderer(c.caps, glyphsFor("UTF-8"));
+    renderer.resize(30, 80);
+    Emulator term(30, 80, false, c.caps.bce);
+    Screen screen;
+    auto paint = [&](int row, int col, int colour, const char* text) {
+      screen.setPosition(row, col);
+      screen.setColour(colour);
+      screen.outText(text);
+    };
+    paint(12, 10, 3, "1");  // the number as typed
+    paint(12, 15, 3, "2");
+    paint(12, 5, 4, "0");  // red marks
+    paint(12, 17, 4, "+");
+    paint(13, 15, 2, "1");  // a green carry mark
+    paint(15, 15, 1, "6");  // a result digit
+    term.feed(renderer.frame(screen));
+    paint(12, 17, 0, "+");  // the plus hidden
+    term.feed(renderer.frame(screen));
+
+    EXPECT_FALSE(term.sawColour()) << c.name;
+    const Emulator::Cell& typed = term.at(12, 10);
+    EXPECT_FALSE(typed.bold || typed.reverse || typed.underline) << c.name;
+    for (const Emulator::Cell* mark : {&term.at(12, 5), &term.at(13, 15)}) {
+      EXPECT_EQ(mark->reverse, c.reverseMarks) << c.name;
+      EXPECT_EQ(mark->bold, !c.reverseMarks) << c.name;
+    }
+    EXPECT_EQ(term.at(15, 15).ch, U'6') << c.name;
+    EXPECT_EQ(term.at(15, 15).bold, c.reverseMarks) << c.name;
+    const Emulator::Cell& hidden = term.at(12, 17);
+    EXPECT_EQ(hidden.ch, U' ') << c.name;
+    EXPECT_FALSE(hidden.reverse || hidden.bold) << c.name;
+  }
+}
+
+// The notice must say the size needed in full whatever the width, with
+// no word cut at the window's edge.
+TEST(Renderer, SmallWindowNoticeAlwaysSaysTheSize) {
+  const Caps caps = terminalCaps("xterm-256color", -1);
+  for (int rows : {3, 24}) {
+    for (int cols = 5; cols <= 39; ++cols) {
+      Renderer renderer(caps, glyphsFor("UTF-8"));
+      renderer.resize(rows, cols);
+      Emulator term(rows, cols, false, caps.bce);
+      const std::string text = smallWindowText(cols);
+      term.feed(renderer.notice(text));
+      std::string shown;
+      for (int r = 1; r <= rows; ++r) {
+        std::string line;
+        for (int c = 1; c <= cols; ++c)
+          line += static_cast<char>(term.at(r, c).ch);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) shown += (shown.empty() ? "" : " ") + line;
+      }
+      const std::string where =
+          std::to_string(cols) + "x" + std::to_string(rows) + ": " + shown;
+      EXPECT_TRUE(shown.find("40x25") != std::string::npos ||
+                  shown.find("40 columns by 25 rows") != std::string::npos)
+          << where;
+      // What shows is the end of the text, word for word.
+      ASSERT_GE(text.size(), shown.size()) << where;
+      EXPECT_EQ(text.substr(text.size() - shown.size()), shown) << where;
     }
   }
 }
