@@ -64,6 +64,15 @@ for answer in 6 11 10 8 5 3 1; do
   col=$((col - 5))
 done
 wait_for "do you wish to continue"
+# One row short: the notice hides the drill, and says the size in full;
+# a "y" typed under it is dropped, not taken for a new drill.
+T resize-window -t e2e -x 40 -y 24
+wait_for "40x25"
+send y
+sleep 0.3
+T resize-window -t e2e -x 80 -y 30
+wait_for "do you wish to continue"
+wait_cells "1 6|1 4|0 4|" 12 10 15 5 15 25
 send n
 wait_file after
 same_file before after
@@ -79,6 +88,7 @@ type_line "stty -g > before2; TERM=kestrel-unknown '$KESTREL'; echo \$? > rc2; s
 start_drill
 T resize-window -t e2e -x 30 -y 20
 wait_for "Please enlarge the window"
+wait_for "40x25"
 T resize-window -t e2e -x 80 -y 30
 wait_cells "$NUMBER" $NUMBER_CELLS
 # The shell takes over at Ctrl-Z (its list goes on: the status is that

@@ -1,0 +1,71 @@
+#!/bin/sh
+# The command line of the built program: help, version, and the refusal
+# of anything else, each with its standard output, standard error and
+# exit status. No terminal needed.
+# Usage: cli_test.sh KESTREL VERSION
+set -u
+KESTREL=${1:?usage: cli_test.sh KESTREL VERSION}
+VERSION=${2:?usage: cli_test.sh KESTREL VERSION}
+DIR=$(mktemp -d)
+trap 'rm -rf "$DIR"' EXIT
+FAILS=0
+fail() {
+  echo "FAIL: $*"
+  FAILS=$((FAILS + 1))
+}
+
+# Runs the program with the arguments given, input closed; keeps
+# $DIR/out, $DIR/err and $DIR/rc.
+run() {
+  timeout 10 "$KESTREL" "$@" </dev/null >"$DIR/out" 2>"$DIR/err"
+  echo $? >"$DIR/rc"
+}
+status_is() { [ "$(cat "$DIR/rc")" = "$1" ] || fail "$2: status $(cat "$DIR/rc"), not $1"; }
+empty() { [ ! -s "$DIR/$1" ] || fail "$2: $1 is not empty: $(head -c 200 "$DIR/$1")"; }
+is() { [ "$(cat "$DIR/$1")" = "$2" ] || fail "$3: $1 is '$(cat "$DIR/$1")', not '$2'"; }
+has() { grep -qF -- "$2" "$DIR/$1" || fail "$3: no '$2' in $1"; }
+
+for opt in --help -h; do
+  run $opt
+  status_is 0 "$opt"
+  empty err "$opt"
+  has out "Usage: kestrel" "$opt"
+  has out "11, 12, 6, 7, 5, 9, 8, 4, 3" "$opt (the order of the rules)"
+  for key in Enter Backspace n Ctrl-C Ctrl-Z; do
+    grep -qE "^  $key  " "$DIR/out" || fail "$opt: the key $key is not told"
+  done
+done
+
+for opt in --version -V; do
+  run $opt
+  status_is 0 "$opt"
+  empty err "$opt"
+  is out "kestrel $VERSION" "$opt"
+done
+
+# Anything else: a usage error, and nothing of the tutor.
+for case in "--x|unrecognized option '--x'" "-x|unrecognized option '-x'" \
+  "11|unexpected argument '11'" "--help 11|unexpected argument '11'" \
+  "-- --help|unexpected argument '--help'" "-|unexpected argument '-'"; do
+  args=${case%%|*}
+  message=${case#*|}
+  # shellcheck disable=SC2086
+  run $args
+  status_is 2 "$args"
+  empty out "$args"
+  is err "kestrel: $message
+Try 'kestrel --help'." "$args"
+done
+
+# Help that cannot be written is not a success.
+if [ -w /dev/full ]; then
+  timeout 10 "$KESTREL" --help >/dev/full 2>/dev/null
+  rc=$?
+  [ $rc = 1 ] || fail "--help to a full disk: status $rc, not 1"
+fi
+
+if [ $FAILS -gt 0 ]; then
+  echo "$FAILS checks failed"
+  exit 1
+fi
+echo "all command line checks passed"
