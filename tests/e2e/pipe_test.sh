@@ -36,9 +36,24 @@ run "" "$(lines '\r\n')"
 status_is 0 "CR LF line ends, no TERM"
 says "well done, no mistakes" "CR LF line ends, no TERM"
 
+# A terminal type that cannot place the cursor is refused only when the
+# output is that terminal; into a pipe the drill goes all the same.
 run dumb "$(lines '\r')"
-status_is 0 "CR line ends, a terminal that cannot address the cursor"
-says "well done, no mistakes" "CR line ends"
+status_is 0 "CR line ends, TERM=dumb with the output in a pipe"
+says "well done, no mistakes" "CR line ends, TERM=dumb"
+
+# NO_COLOR (set, not empty): not one colour sequence in the bytes, with
+# terminfo's terminal and with the ECMA-48 fallback; empty, it is unset.
+ESC=$(printf '\033')
+COLOUR_SGR="$ESC\[([0-9;]*;)?(3[0-9]|4[0-9]|9[0-7]|10[0-7])(;[0-9;]*)?m"
+for term in xterm-256color kestrel-unknown; do
+  printf "$(lines '\n')" | env TERM=$term NO_COLOR=1 timeout 10 "$KESTREL" >"$DIR/out"
+  says "well done, no mistakes" "NO_COLOR, TERM=$term"
+  grep -aqE "$COLOUR_SGR" "$DIR/out" && fail "NO_COLOR, TERM=$term: a colour sequence"
+  grep -aqF "${ESC}[7m" "$DIR/out" || fail "NO_COLOR, TERM=$term: no reverse video"
+done
+printf "$(lines '\n')" | env TERM=xterm-256color NO_COLOR= timeout 10 "$KESTREL" >"$DIR/out"
+grep -aqE "$COLOUR_SGR" "$DIR/out" || fail "NO_COLOR empty: no colours"
 
 run xterm "11"
 status_is 0 "a last line without its end"
