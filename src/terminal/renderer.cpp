@@ -64,10 +64,14 @@ const std::string& Renderer::attrFor(int colour) const {
   return caps_.attr[colour & 15];
 }
 
+const std::string& Renderer::attrNow() const {
+  return attrFor(st_.fg < 0 ? 0 : st_.fg);
+}
+
 bool Renderer::fits(const Shown& cell) const {
   // Without colours a cell is written again only in its own attributes:
   // a blank in reverse video would show.
-  if (!colour_) return attrFor(cell.colour) == attrFor(st_.fg < 0 ? 0 : st_.fg);
+  if (!colour_) return attrFor(cell.colour) == attrNow();
   if (cell.colour == 0) return true;
   return st_.fg >= 0 && caps_.fg[st_.fg] == caps_.fg[cell.colour] &&
          st_.bold == boldFor(cell.colour);
@@ -172,7 +176,7 @@ void Renderer::setColour(int colour, std::string& out) {
   if (!colour_) {
     // Attributes add up: the old ones go before the new come.
     const std::string& want = attrFor(colour);
-    if (want == attrFor(st_.fg < 0 ? 0 : st_.fg)) return;
+    if (want == attrNow()) return;
     if (st_.fg >= 0) resetAttributes(out);
     out += want;
     if (!want.empty()) st_.fg = colour;

@@ -63,6 +63,7 @@ class Renderer {
   Shown wanted(const Cell& cell) const;
   bool boldFor(int colour) const;
   const std::string& attrFor(int colour) const;
+  const std::string& attrNow() const;  // without colours: those written
   bool fits(const Shown& cell) const;
   bool canErase() const;
   bool unsafe(int row, int col) const;
