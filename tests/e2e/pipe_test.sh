@@ -46,13 +46,15 @@ says "well done, no mistakes" "CR line ends, TERM=dumb"
 # terminfo's terminal and with the ECMA-48 fallback; empty, it is unset.
 ESC=$(printf '\033')
 COLOUR_SGR="$ESC\[([0-9;]*;)?(3[0-9]|4[0-9]|9[0-7]|10[0-7])(;[0-9;]*)?m"
+# A whole practice with the environment given; the output to $DIR/out.
+practice() { printf '%b' "$(lines '\n')" | env "$@" timeout 10 "$KESTREL" >"$DIR/out"; }
 for term in xterm-256color kestrel-unknown; do
-  printf "$(lines '\n')" | env TERM=$term NO_COLOR=1 timeout 10 "$KESTREL" >"$DIR/out"
+  practice TERM=$term NO_COLOR=1
   says "well done, no mistakes" "NO_COLOR, TERM=$term"
   grep -aqE "$COLOUR_SGR" "$DIR/out" && fail "NO_COLOR, TERM=$term: a colour sequence"
   grep -aqF "${ESC}[7m" "$DIR/out" || fail "NO_COLOR, TERM=$term: no reverse video"
 done
-printf "$(lines '\n')" | env TERM=xterm-256color NO_COLOR= timeout 10 "$KESTREL" >"$DIR/out"
+practice TERM=xterm-256color NO_COLOR=
 grep -aqE "$COLOUR_SGR" "$DIR/out" || fail "NO_COLOR empty: no colours"
 
 run xterm "11"
