@@ -1,0 +1,159 @@
+#include "web/browser.h"
+
+#include <chrono>
+#include <csignal>
+#include <utility>
+
+#include "terminal/caps.h"
+#include "terminal/glyphs.h"
+
+namespace kestrel {
+
+namespace {
+
+// The page sizes its box on the request to resize the text area (CSI 8
+// ; rows ; columns t), in order with the bytes around it.
+const std::string kPlainBox = "\x1b[8;25;80t";
+const std::string kDrillBox = "\x1b[8;25;40t";
+constexpr char kReset[] =
+    "\x1b"
+    "c";
+constexpr char kEraseSaved[] = "\x1b[3J";
+constexpr char kHideCursor[] = "\x1b[?25l";
+constexpr char kUp[] = "\x1b[A";
+constexpr char kInterrupt = '\x03';  // what Ctrl-C sends
+
+// xterm.js: ECMA-48 with erasing in the current background and a
+// pending wrap after the last column, in Unicode.
+Renderer pageRenderer() {
+  Caps caps = ecma48Caps();
+  caps.bce = true;
+  caps.xenl = true;
+  Renderer renderer(std::move(caps), glyphsFor("UTF-8"));
+  renderer.resize(kRows, kCols);
+  return renderer;
+}
+
+std::string column(int col) { return "\x1b[" + std::to_string(col) + "G"; }
+
+}  // namespace
+
+Browser::Browser(Port& port) : port_(port), renderer_(pageRenderer()) {}
+
+void Browser::start() {
+  keys_ = KeyDecoder();
+  screen_ = Screen();
+  drill_ = hasScreen_ = false;
+  used_ = 0;
+  renderer_.invalidate();
+  pending_ = kReset + kPlainBox;
+}
+
+void Browser::finish() {
+  flush();
+  port_.write(kHideCursor);
+}
+
+void Browser::writePlain(std::string_view text) {
+  for (char ch : text) {
+    if (ch == '\n') {
+      // The page's terminal takes a line feed as a move down only.
+      pending_ += "\r\n";
+      used_ = 0;
+      continue;
+    }
+    pending_ += ch;
+    used_ = used_ == kPlainCols ? 1 : used_ + 1;
+  }
+}
+
+void Browser::enterDrill() {
+  drill_ = true;
+  renderer_.invalidate();
+  pending_ += kDrillBox + kEraseSaved;
+}
+
+void Browser::show(const Screen& screen) {
+  screen_ = screen;
+  hasScreen_ = true;
+}
+
+void Browser::flush() {
+  std::string out = std::exchange(pending_, {});
+  if (drill_ && hasScreen_) out += renderer_.frame(screen_);
+  if (!out.empty()) port_.write(out);
+}
+
+void Browser::receive(int timeoutMs) {
+  const std::string bytes = port_.wait(timeoutMs);
+  // Ctrl-C stops at once, whatever was typed before it.
+  if (bytes.find(kInterrupt) != std::string::npos) throw Interrupted{SIGINT};
+  keys_.feed(bytes);
+  // The page delivers each key's sequence whole: what is left unfinished
+  // now stays so.
+  if (keys_.partial()) keys_.flush();
+}
+
+int Browser::nextKey() {
+  for (;;) {
+    if (std::optional<int> k = keys_.take()) return *k;
+    // Everything shown before the wait, in one write.
+    flush();
+    receive(-1);
+  }
+}
+
+int Browser::key() { return nextKey(); }
+
+void Browser::echo(std::string_view text) { writePlain(text); }
+
+void Browser::rubOut() {
+  // After a character in the last column the cursor stays on its row;
+  // after rubbing out a character in the first column the one before it
+  // stands at the end of the row above.
+  if (used_ == 0) {
+    pending_ += kUp;
+    used_ = kPlainCols;
+  }
+  pending_ += column(used_) + " " + column(used_);
+  --used_;
+}
+
+// The line discipline of the plain part, as a terminal's line mode:
+// printable characters echo, Backspace rubs out, Enter ends the line,
+// everything else does nothing.
+std::string Browser::line() {
+  std::string text;
+  for (;;) {
+    const int k = nextKey();
+    if (k == kEnter) {
+      echo("\n");
+      return text;
+    }
+    if (k == kBackspace) {
+      if (!text.empty()) {
+        text.pop_back();
+        rubOut();
+      }
+    } else if (isPrintable(k) && text.size() < kLongestTypedLine) {
+      text += static_cast<char>(k);
+      echo(text.substr(text.size() - 1));
+    }
+  }
+}
+
+void Browser::pause(int ms) {
+  flush();
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          end - Clock::now())
+                          .count();
+    if (left <= 0) return;
+    // Keys typed meanwhile wait in the decoder; Ctrl-C stops.
+    receive(static_cast<int>(left));
+  }
+}
+
+}  // namespace kestrel

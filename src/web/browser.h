@@ -1,0 +1,77 @@
+// The browser page as the program's device: the renderer's ECMA-48
+// bytes go to the page's terminal (xterm.js), the bytes it delivers go
+// through the key decoder, and the page's own line discipline echoes
+// and edits the typed lines of the plain part. Pure: the page comes in
+// through a Port, so the device runs in tests as well as in the page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/device.h"
+#include "console/screen.h"
+#include "terminal/decoder.h"
+#include "terminal/renderer.h"
+
+namespace kestrel {
+
+// What the page offers the device.
+class Port {
+ public:
+  virtual ~Port() = default;
+
+  // Hands bytes to the page's terminal, as one write.
+  virtual void write(std::string_view bytes) = 0;
+
+  // Waits until the keyboard delivers, at most `timeoutMs` (-1: for as
+  // long as it takes), and returns everything it delivered; "" when the
+  // time ran out first.
+  virtual std::string wait(int timeoutMs) = 0;
+};
+
+// The sizes of the page's box: plain text in 80 columns, then the drill
+// screen.
+constexpr int kPlainCols = 80;
+constexpr int kPlainRows = 25;
+
+// A typed line of the plain part takes at most this many characters, so
+// that all of it stays in the box and Backspace can rub every one out.
+constexpr std::size_t kLongestTypedLine = 1024;
+
+class Browser : public Device {
+ public:
+  explicit Browser(Port& port);
+
+  // Puts the page's terminal as a new practice starts: reset, plain
+  // text in the 80x25 box, nothing pending.
+  void start();
+
+  // Shows what is still to be shown; the last drill screen stays.
+  void finish();
+
+  void writePlain(std::string_view text) override;
+  void enterDrill() override;
+  void show(const Screen& screen) override;
+  int key() override;
+  std::string line() override;
+  void pause(int ms) override;
+
+ private:
+  void flush();
+  int nextKey();
+  void receive(int timeoutMs);
+  void echo(std::string_view text);
+  void rubOut();
+
+  Port& port_;
+  Renderer renderer_;
+  KeyDecoder keys_;
+  Screen screen_;
+  std::string pending_;  // bytes not yet written
+  bool drill_ = false, hasScreen_ = false;
+  // Cells taken on the plain text's current row, 0..kPlainCols; at
+  // kPlainCols the next character goes on at the start of the next row.
+  int used_ = 0;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,68 @@
+// The program on the web page: the practice flow on the browser device,
+// run from the page's script, once per practice. The page's script
+// (web/page.js) supplies the two ends of the port.
+#include <emscripten.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "kestrel.h"
+#include "web/browser.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, pageWrite, (const char* bytes, int size), {
+  Module.page.write(HEAPU8.slice(bytes, bytes + size));
+});
+
+// Suspends the program (Asyncify) until the page has bytes or the time
+// is up; copies at most `size` of them to `buffer`.
+EM_ASYNC_JS(int, pageRead, (char* buffer, int size, int timeoutMs), {
+  const bytes = await Module.page.read(size, timeoutMs);
+  HEAPU8.set(bytes, buffer);
+  return bytes.length;
+});
+// clang-format on
+
+class PagePort : public kestrel::Port {
+ public:
+  void write(std::string_view bytes) override {
+    pageWrite(bytes.data(), static_cast<int>(bytes.size()));
+  }
+
+  std::string wait(int timeoutMs) override {
+    std::string got;
+    char buffer[4096];
+    for (;;) {
+      const int n = pageRead(buffer, sizeof buffer, timeoutMs);
+      got.append(buffer, static_cast<std::size_t>(n));
+      // A full buffer: more may be waiting, and is taken at once.
+      if (n < static_cast<int>(sizeof buffer)) return got;
+      timeoutMs = 0;
+    }
+  }
+};
+
+}  // namespace
+
+// Runs one practice, from the introduction to its end; returns when it
+// is over (done, refused, "n", or Ctrl-C).
+extern "C" EMSCRIPTEN_KEEPALIVE int kestrel_run() {
+  static PagePort port;
+  static kestrel::Browser browser(port);
+  browser.start();
+  kestrel::resetState();
+  kestrel::attach(&browser);
+  int status = 0;
+  try {
+    status = kestrel::main();
+  } catch (const kestrel::Interrupted& stop) {
+    status = 128 + stop.signal;
+  } catch (const kestrel::InputClosed&) {
+  }
+  browser.finish();
+  kestrel::attach(nullptr);
+  return status;
+}

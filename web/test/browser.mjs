@@ -1,0 +1,24 @@
+// Headless Chromium (the system's) under puppeteer-core, with a fresh
+// profile; the page opened from disk.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const siteDir = resolve(process.env.KESTREL_SITE ?? new URL('../../build-web/site', import.meta.url).pathname);
+export const pageUrl = pathToFileURL(join(siteDir, 'index.html')).href;
+
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'kestrel-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true, args,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => { await close(); rmSync(profile, { recursive: true, force: true }); };
+  return browser;
+}
