@@ -76,17 +76,17 @@
   let running = false, waiting = false, done = false;
   const idlers = [];
 
+  // At most `max` bytes of the next delivery, and whether more of it is
+  // left.
   function take(max) {
-    const size = Math.min(max, queue.reduce((n, chunk) => n + chunk.length, 0));
-    const bytes = new Uint8Array(size);
-    let at = 0;
-    while (at < size) {
-      const chunk = queue[0], n = Math.min(chunk.length, size - at);
-      bytes.set(chunk.subarray(0, n), at);
-      at += n;
-      if (n === chunk.length) queue.shift(); else queue[0] = chunk.subarray(n);
+    if (!queue.length) return { bytes: new Uint8Array(0), more: false };
+    const chunk = queue[0];
+    if (chunk.length <= max) {
+      queue.shift();
+      return { bytes: chunk, more: false };
     }
-    return bytes;
+    queue[0] = chunk.subarray(max);
+    return { bytes: chunk.subarray(0, max), more: true };
   }
 
   term.onData((data) => {
@@ -113,7 +113,7 @@
       return new Promise((resolve) => {
         const timer = timeoutMs > 0 ? setTimeout(() => {
           wake = null;
-          resolve(new Uint8Array(0));
+          resolve(take(max));
         }, timeoutMs) : null;
         wake = () => {
           wake = null;

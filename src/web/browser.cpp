@@ -85,13 +85,15 @@ void Browser::flush() {
 }
 
 void Browser::receive(int timeoutMs) {
-  const std::string bytes = port_.wait(timeoutMs);
-  // Ctrl-C stops at once, whatever was typed before it.
-  if (bytes.find(kInterrupt) != std::string::npos) throw Interrupted{SIGINT};
-  keys_.feed(bytes);
-  // The page delivers each key's sequence whole: what is left unfinished
-  // now stays so.
-  if (keys_.partial()) keys_.flush();
+  // The first delivery, then all that came meanwhile, so that Ctrl-C
+  // stops at once, whatever was typed before it.
+  for (std::string bytes = port_.wait(timeoutMs); !bytes.empty();
+       bytes = port_.wait(0)) {
+    if (bytes.find(kInterrupt) != std::string::npos) throw Interrupted{SIGINT};
+    keys_.feed(bytes);
+    // Each delivery holds whole keys: a lone ESC is the Escape key.
+    if (keys_.partial()) keys_.flush();
+  }
 }
 
 int Browser::nextKey() {
@@ -147,9 +149,9 @@ void Browser::pause(int ms) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          end - Clock::now())
-                          .count();
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now())
+            .count();
     if (left <= 0) return;
     // Keys typed meanwhile wait in the decoder; Ctrl-C stops.
     receive(static_cast<int>(left));

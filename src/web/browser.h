@@ -24,8 +24,8 @@ class Port {
   virtual void write(std::string_view bytes) = 0;
 
   // Waits until the keyboard delivers, at most `timeoutMs` (-1: for as
-  // long as it takes), and returns everything it delivered; "" when the
-  // time ran out first.
+  // long as it takes; 0: not at all), and returns one delivery: the
+  // bytes of one key, or of one paste; "" when the time ran out first.
   virtual std::string wait(int timeoutMs) = 0;
 };
 

@@ -17,12 +17,14 @@ EM_JS(void, pageWrite, (const char* bytes, int size), {
   Module.page.write(HEAPU8.slice(bytes, bytes + size));
 });
 
-// Suspends the program (Asyncify) until the page has bytes or the time
-// is up; copies at most `size` of them to `buffer`.
-EM_ASYNC_JS(int, pageRead, (char* buffer, int size, int timeoutMs), {
-  const bytes = await Module.page.read(size, timeoutMs);
-  HEAPU8.set(bytes, buffer);
-  return bytes.length;
+// Suspends the program (Asyncify) until the page has a delivery or the
+// time is up; copies at most `size` bytes of it to `buffer` and sets
+// `more` when the rest of the delivery is still to come.
+EM_ASYNC_JS(int, pageRead, (char* buffer, int size, int timeoutMs, int* more), {
+  const got = await Module.page.read(size, timeoutMs);
+  HEAPU8.set(got.bytes, buffer);
+  HEAP32[more >> 2] = got.more ? 1 : 0;
+  return got.bytes.length;
 });
 // clang-format on
 
@@ -35,13 +37,13 @@ class PagePort : public kestrel::Port {
   std::string wait(int timeoutMs) override {
     std::string got;
     char buffer[4096];
-    for (;;) {
-      const int n = pageRead(buffer, sizeof buffer, timeoutMs);
+    int more = 0;
+    do {
+      const int n = pageRead(buffer, sizeof buffer, timeoutMs, &more);
       got.append(buffer, static_cast<std::size_t>(n));
-      // A full buffer: more may be waiting, and is taken at once.
-      if (n < static_cast<int>(sizeof buffer)) return got;
       timeoutMs = 0;
-    }
+    } while (more);
+    return got;
   }
 };
 

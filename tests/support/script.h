@@ -53,6 +53,7 @@ class ScriptedKeys : public Device {
     for (;;) {
       const int k = key();
       if (k == kEnter) break;
+      if (k == kBackspace && !text.empty()) text.pop_back();
       if (isPrintable(k)) text += static_cast<char>(k);
     }
     plain += text + "\n";  // the terminal's own echo

@@ -1,0 +1,181 @@
+// The browser device over a page of its own: what it writes for the
+// page's terminal, its line discipline, Ctrl-C, and one write per wait
+// through a whole practice.
+#include "web/browser.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <deque>
+#include <thread>
+
+#include "console/console.h"
+#include "kestrel.h"
+
+namespace kestrel::testing {
+namespace {
+
+// Hands out the deliveries one by one; with none left, a wait without
+// end closes the input and a timed wait sleeps its time.
+class FakePage : public Port {
+ public:
+  explicit FakePage(std::deque<std::string> keys = {})
+      : deliveries(std::move(keys)) {}
+
+  void write(std::string_view bytes) override {
+    writes.emplace_back(bytes);
+    written += bytes;
+  }
+  std::string wait(int timeoutMs) override {
+    ++waits;
+    if (!deliveries.empty()) {
+      std::string next = std::move(deliveries.front());
+      deliveries.pop_front();
+      return next;
+    }
+    if (timeoutMs < 0) throw InputClosed{};
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+    return "";
+  }
+
+  std::deque<std::string> deliveries;
+  std::vector<std::string> writes;
+  std::string written;
+  int waits = 0;
+};
+
+TEST(Browser, PlainTextStartsTheBoxAnewWithItsLineEnds) {
+  FakePage page({"x"});
+  Browser browser(page);
+  browser.start();
+  browser.writePlain("one\ntwo\n");
+  EXPECT_EQ(browser.key(), 'x');
+  ASSERT_EQ(page.writes.size(), 1u);
+  EXPECT_EQ(page.writes[0],
+            "\x1b"
+            "c\x1b[8;25;80tone\r\ntwo\r\n");
+}
+
+struct LineCase {
+  const char* name;
+  std::deque<std::string> deliveries;
+  std::string line;
+  std::string echo;  // what the page is given, after the start
+};
+
+class BrowserLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(BrowserLine, EchoesAndEditsAsALineMode) {
+  const LineCase& c = GetParam();
+  FakePage page(c.deliveries);
+  Browser browser(page);
+  browser.start();
+  EXPECT_EQ(browser.line(), c.line);
+  browser.finish();
+  EXPECT_EQ(page.written,
+            "\x1b"
+            "c\x1b[8;25;80t" +
+                c.echo + "\x1b[?25l");
+}
+
+const std::string k79(79, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrowserLine,
+    ::testing::Values(
+        LineCase{"typed", {"1", "1", "\r"}, "11", "11\r\n"},
+        LineCase{"rubbedOut",
+                 {"1", "2", "\x7f", "1", "\r"},
+                 "11",
+                 "12\x1b[2G \x1b[2G1\r\n"},
+        LineCase{"backspaceOnNothing", {"\x7f", "\b", "\r"}, "", "\r\n"},
+        // Cursor and function keys, Escape, Tab and characters beyond
+        // ASCII do nothing; a lone ESC delivery does not swallow the key
+        // after it.
+        LineCase{"keysThatMeanNothing",
+                 {"\x1b[A", "\x1bOP", "\x1b[15~", "\x1b", "5", "\t", "\xc3\xa9",
+                  "\r"},
+                 "5",
+                 "5\r\n"},
+        LineCase{"pastedWithItsLineEnd", {"12 ab\r"}, "12 ab", "12 ab\r\n"},
+        // Rubbing out across the end of a row: the 81st character stands
+        // at the start of the next row, the 80th at the end of the row
+        // above.
+        LineCase{"rubbedOutAcrossTheRowEnd",
+                 {k79 + "bc", "\x7f", "\x7f", "\x7f", "\r"},
+                 k79.substr(1),
+                 k79 + "bc" + "\x1b[1G \x1b[1G" + "\x1b[A\x1b[80G \x1b[80G" +
+                     "\x1b[79G \x1b[79G" + "\r\n"}),
+    [](const ::testing::TestParamInfo<LineCase>& test) {
+      return std::string(test.param.name);
+    });
+
+TEST(Browser, ATypedLineStopsAtItsLongest) {
+  FakePage page({std::string(kLongestTypedLine + 50, '7'), "\r"});
+  Browser browser(page);
+  browser.start();
+  EXPECT_EQ(browser.line(), std::string(kLongestTypedLine, '7'));
+}
+
+TEST(Browser, CtrlCStopsEveryWait) {
+  const auto stops = [](auto wait) {
+    FakePage page({"5", "\x03", "6"});
+    Browser browser(page);
+    browser.start();
+    try {
+      wait(browser);
+    } catch (const Interrupted& stop) {
+      return stop.signal == SIGINT;
+    }
+    return false;
+  };
+  // Even behind keys that came before it and were not read yet.
+  EXPECT_TRUE(stops([](Browser& b) {
+    b.key();
+    b.key();
+  }));
+  EXPECT_TRUE(stops([](Browser& b) { b.line(); }));
+  EXPECT_TRUE(stops([](Browser& b) { b.pause(1000); }));
+}
+
+TEST(Browser, KeysTypedDuringAPauseWaitForTheirTurn) {
+  FakePage page({"4"});
+  Browser browser(page);
+  browser.start();
+  const auto before = std::chrono::steady_clock::now();
+  browser.pause(30);
+  EXPECT_GE(std::chrono::steady_clock::now() - before,
+            std::chrono::milliseconds(30));
+  EXPECT_EQ(browser.key(), '4');
+}
+
+// A whole practice: the box becomes the drill screen before its first
+// frame, and every delivery is answered by at most one write.
+TEST(Browser, OneWritePerDeliveryThroughAPractice) {
+  std::deque<std::string> deliveries = {"1", "1", "\r", "x"};
+  for (const char* key :
+       {"1", "2", "3",  "4", "5",  "6", "\r", "6", "\r", "1", "1",  "\r",
+        "1", "0", "\r", "8", "\r", "5", "\r", "3", "\r", "1", "\r", "n"})
+    deliveries.emplace_back(key);
+  const std::size_t count = deliveries.size();
+  FakePage page(deliveries);
+  Browser browser(page);
+  browser.start();
+  resetState();
+  attach(&browser);
+  kestrel::main();
+  browser.finish();
+  attach(nullptr);
+
+  EXPECT_LE(page.writes.size(), count + 2);  // and the start and the end
+  const std::size_t box = page.written.find("\x1b[8;25;40t");
+  ASSERT_NE(box, std::string::npos);
+  EXPECT_LT(box, page.written.find("\x1b[2J"));
+  EXPECT_NE(page.written.find("do you wish to continue (y/n)?"),
+            std::string::npos);
+  EXPECT_EQ(page.written.substr(page.written.size() - 6), "\x1b[?25l");
+}
+
+}  // namespace
+}  // namespace kestrel::testing

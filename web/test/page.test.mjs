@@ -1,0 +1,207 @@
+// The page, built by the README's command and opened from disk, in
+// headless Chromium: the key scripts against the screens the same
+// scripts leave in-process, and what only the page has (its box, the
+// end notice, Ctrl-C, the focus). No test may leave an error in the
+// browser's console.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { launch, pageUrl, siteDir } from './browser.mjs';
+import { canonicalScreen, readKeyScripts, readScreens, typeKeys } from './keys.mjs';
+
+const here = dirname(new URL(import.meta.url).pathname);
+const screensFile = resolve(process.env.KESTREL_SCREENS ?? join(here, '../../build/tests/web/key-screens.txt'));
+const screenshot = resolve(process.env.KESTREL_SCREENSHOT ?? join(siteDir, '../screenshots/page-drill.png'));
+const HALF = '\u00bd';
+const RED = 4, BLUE = 1, CYAN = 3;
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+// A fresh page from disk, its console watched, the introduction shown.
+async function open() {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.on('console', (m) => { if (['error', 'warn'].includes(m.type())) page.problems.push(m.text()); });
+  page.on('pageerror', (e) => page.problems.push(e.message));
+  page.on('requestfailed', (r) => page.problems.push(`failed: ${r.url()}`));
+  page.on('request', (r) => { if (!r.url().startsWith('file:') && !r.url().startsWith('data:')) page.problems.push(`fetched: ${r.url()}`); });
+  await page.setViewport({ width: 1000, height: 720 });
+  await page.goto(pageUrl);
+  await idle(page);
+  return page;
+}
+async function close(page) {
+  assert.deepEqual(page.problems, [], 'the browser console stays clean');
+  await page.close();
+}
+const idle = (page) => page.evaluate(() => window.kestrelIdle());
+const frames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+async function type(page, ...keys) {
+  for (const k of keys) {
+    if (k === '\n') await page.keyboard.press('Enter');
+    else await page.keyboard.type(k);
+  }
+  await idle(page);
+}
+// One row of the screen: its text and each cell's colour, as PC numbers.
+async function row(page, y) {
+  const screen = await page.evaluate(canonicalScreen);
+  const lines = screen.split('\n');
+  if (lines[0] !== 'drill') return { text: lines[y], colours: '' };
+  return { text: lines[1 + y].slice(1, -1), colours: lines[1 + 25 + y].slice(1, -1) };
+}
+const colourAt = (r, col) => parseInt(r.colours[col - 1], 16);
+const noticeShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('over')).visibility === 'visible');
+const columns = (page) => page.evaluate(() => window.kestrelTerminal.cols);
+
+describe('the key scripts agree with the screens in-process', () => {
+  const scripts = readKeyScripts(join(here, 'key-scripts.txt'));
+  const screens = readScreens(screensFile);
+  for (const script of scripts) {
+    it(script.name, async () => {
+      const page = await open();
+      for (const [i, segment] of script.segments.entries()) {
+        await typeKeys(page, segment);
+        await idle(page);
+        const key = `${script.name} ${i + 1}`;
+        assert.ok(key in screens, `${key} is in ${screensFile}: run the in-process tests first`);
+        assert.equal(await page.evaluate(canonicalScreen), screens[key], `${key}: the page and the screen model differ`);
+      }
+      await close(page);
+    });
+  }
+});
+
+describe('the page', () => {
+  it('shows the introduction in 80 columns and the drill in 40 wide ones, the keyboard going to the box', async () => {
+    const page = await open();
+    assert.equal(await columns(page), 80);
+    assert.equal((await row(page, 1)).text, '|Learn to multiply without knowing your tables. You learn a rule');
+    assert.equal(await page.evaluate(() => document.activeElement === window.kestrelTerminal.textarea), true);
+    await type(page, '11', '\n', 'x');
+    assert.equal(await columns(page), 40);
+    // The same box, with characters twice as wide.
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('box').getBoundingClientRect();
+      const t = document.querySelector('.xterm-screen').getBoundingClientRect();
+      return { w: r.width, h: r.height, tw: t.width, th: t.height };
+    });
+    assert.ok(Math.abs(box.tw - box.w) < 2 && Math.abs(box.th - box.h) < 2, JSON.stringify(box));
+    await type(page, '123456', '\n');
+    const digits = await row(page, 12);
+    assert.equal(digits.text, '    0    1    2    3    4    5    6 +  0');
+    assert.equal(colourAt(digits, 10), CYAN);
+    assert.equal(colourAt(digits, 37), RED);
+    mkdirSync(dirname(screenshot), { recursive: true });
+    await type(page, '6', '\n', '11', '\n');
+    await page.screenshot({ path: screenshot });
+    await type(page, '10', '\n', '8', '\n', '5', '\n', '3', '\n', '1', '\n');
+    const answer = await row(page, 15);
+    assert.equal(answer.text.replace(/ /g, ''), '1358016');
+    for (let col = 5; col <= 35; col += 5) assert.equal(colourAt(answer, col), BLUE);
+    assert.match((await row(page, 3)).text, /^do you wish to continue \(y\/n\)\?/);
+    await close(page);
+  });
+
+  it('paints the wrong text and the marks with prompts off', async () => {
+    const page = await open();
+    await type(page, '11', '\n', 'x', '3', '\n', '3', '\n', '3', '\n', 'y', '36', '\n');
+    assert.equal((await row(page, 12)).text.trimEnd(), '         3    6');
+    await type(page, '5', '\n');
+    assert.match((await row(page, 2)).text, /^wrong {16}/);
+    const marks = await row(page, 12);
+    assert.equal(marks.text.slice(14, 20), '6 +  0');
+    assert.equal(colourAt(marks, 17), RED);
+    assert.equal(colourAt(marks, 20), RED);
+    await close(page);
+  });
+
+  it('shows the one-half sign of the rule for 6 as U+00BD', async () => {
+    const page = await open();
+    await type(page, '6', '\n', 'x', '27', '\n');
+    const digits = await row(page, 12);
+    const at = digits.text.indexOf(HALF);
+    assert.ok(at > 0, digits.text);
+    assert.equal(colourAt(digits, at + 1), RED);
+    await close(page);
+  });
+
+  it('ends on the refusal of 1 for 9, keeps the screen, and starts again on Enter', async () => {
+    const page = await open();
+    await type(page, '9', '\n', 'x', '1', '\n');
+    assert.equal(await noticeShown(page), true);
+    assert.match((await row(page, 12)).text, /^doesn't work for one times!!!!!/);
+    assert.equal(await columns(page), 40);
+    await page.keyboard.press('Enter');
+    await idle(page);
+    assert.equal(await noticeShown(page), false);
+    assert.equal(await columns(page), 80);
+    assert.equal((await row(page, 1)).text, '|Learn to multiply without knowing your tables. You learn a rule');
+    // The Enter that started again is not typed into the new practice.
+    assert.ok(!(await row(page, 12)).text);
+    await type(page, '11');
+    assert.equal((await row(page, 12)).text, '|11');
+    await close(page);
+  });
+
+  it('ends on "n" at the closing question, and starts again by its button', async () => {
+    const page = await open();
+    await type(page, '12', '\n', 'x', '4', '\n', '8', '\n', '4', '\n');
+    assert.equal(await noticeShown(page), false);
+    await type(page, 'n');
+    assert.equal(await noticeShown(page), true);
+    assert.match((await row(page, 3)).text, /^do you wish to continue \(y\/n\)\?/);
+    await page.click('#again');
+    await idle(page);
+    assert.equal(await columns(page), 80);
+    await close(page);
+  });
+
+  it('ends at once on Ctrl-C, in the introduction or in a drill', async () => {
+    const page = await open();
+    const ctrlC = async () => {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('c');
+      await page.keyboard.up('Control');
+      await idle(page);
+    };
+    await type(page, '1');
+    await ctrlC();
+    assert.equal(await noticeShown(page), true);
+    await page.keyboard.press('Enter');
+    await idle(page);
+    await type(page, '11', '\n', 'x', '123', '\n', '3');
+    const before = await page.evaluate(canonicalScreen);
+    await ctrlC();
+    assert.equal(await noticeShown(page), true);
+    assert.equal(await page.evaluate(canonicalScreen), before, 'the last drill screen stays');
+    await close(page);
+  });
+
+  it('gives the keyboard back to the box on a click', async () => {
+    const page = await open();
+    await page.evaluate(() => document.activeElement.blur());
+    await page.keyboard.type('7');
+    await page.click('#box');
+    await type(page, '8');
+    assert.equal((await row(page, 12)).text, '|8');
+    await close(page);
+  });
+
+  it('scales the box with the window and keeps the drill', async () => {
+    const page = await open();
+    await type(page, '11', '\n', 'x', '123', '\n');
+    const before = await page.evaluate(canonicalScreen);
+    for (const [width, height] of [[480, 360], [1600, 1000], [800, 600]]) {
+      await page.setViewport({ width, height });
+      await frames(page);
+      const box = await page.evaluate(() => document.getElementById('box').getBoundingClientRect().toJSON());
+      assert.ok(box.right <= width + 1, `the box fits ${width} wide: ${JSON.stringify(box)}`);
+      assert.equal(await page.evaluate(canonicalScreen), before);
+    }
+    await close(page);
+  });
+});
