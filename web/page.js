@@ -31,42 +31,6 @@
     windowOptions: { setWinSizeChars: true },
   });
   window.kestrelTerminal = term;
-  term.open(host);
-  term.focus();
-
-  // The box keeps its size; the drill screen's 40 columns fill it with
-  // characters twice as wide, as a PC's 40-column text mode did.
-  let wide = 1;
-  let plainWidth = 0, plainHeight = 0;  // the box at scale 1, as measured in 80 columns
-  function fit() {
-    if (!plainWidth) {
-      const screen = host.querySelector('.xterm-screen');
-      plainWidth = screen.offsetWidth;
-      plainHeight = screen.offsetHeight;
-      if (!plainWidth || !plainHeight) return;
-    }
-    const room = box.parentElement.clientWidth;
-    const tall = window.innerHeight - box.getBoundingClientRect().top - over.offsetHeight - 24;
-    const scale = Math.max(0.2, Math.min(room / plainWidth, Math.max(tall, 200) / plainHeight));
-    host.style.transform = `scale(${scale * wide}, ${scale})`;
-    box.style.width = `${plainWidth * scale}px`;
-    box.style.height = `${plainHeight * scale}px`;
-  }
-  window.addEventListener('resize', fit);
-  // The program asks for its box with CSI 8 ; rows ; columns t, in order
-  // with what it draws.
-  term.parser.registerCsiHandler({ final: 't' }, (params) => {
-    if (params[0] !== 8) return false;
-    const rows = params[1], cols = params[2];
-    if (typeof rows === 'number' && typeof cols === 'number' && rows > 0 && cols > 0) {
-      term.resize(cols, rows);
-      wide = PLAIN_COLS / cols;
-      fit();
-    }
-    return true;
-  });
-  fit();
-  box.addEventListener('click', () => term.focus());
 
   // Keys on their way to the program: what it has not read yet, and the
   // wait it is suspended in, if any.
@@ -129,6 +93,45 @@
     },
   };
 
+  // The program compiles while the terminal opens.
+  const loading = createKestrel({ page });
+  term.open(host);
+  term.focus();
+
+  // The box keeps its size; the drill screen's 40 columns fill it with
+  // characters twice as wide, as a PC's 40-column text mode did.
+  let wide = 1;
+  let plainWidth = 0, plainHeight = 0;  // the box at scale 1, as measured in 80 columns
+  function fit() {
+    if (!plainWidth) {
+      const screen = host.querySelector('.xterm-screen');
+      plainWidth = screen.offsetWidth;
+      plainHeight = screen.offsetHeight;
+      if (!plainWidth || !plainHeight) return;
+    }
+    const room = box.parentElement.clientWidth;
+    const tall = window.innerHeight - box.getBoundingClientRect().top - over.offsetHeight - 24;
+    const scale = Math.max(0.2, Math.min(room / plainWidth, Math.max(tall, 200) / plainHeight));
+    host.style.transform = `scale(${scale * wide}, ${scale})`;
+    box.style.width = `${plainWidth * scale}px`;
+    box.style.height = `${plainHeight * scale}px`;
+  }
+  window.addEventListener('resize', fit);
+  // The program asks for its box with CSI 8 ; rows ; columns t, in order
+  // with what it draws.
+  term.parser.registerCsiHandler({ final: 't' }, (params) => {
+    if (params[0] !== 8) return false;
+    const rows = params[1], cols = params[2];
+    if (typeof rows === 'number' && typeof cols === 'number' && rows > 0 && cols > 0) {
+      term.resize(cols, rows);
+      wide = PLAIN_COLS / cols;
+      fit();
+    }
+    return true;
+  });
+  fit();
+  box.addEventListener('click', () => term.focus());
+
   let kestrel = null;
   function start() {
     if (running || !kestrel) return;
@@ -160,7 +163,7 @@
     }
   }, true);
 
-  createKestrel({ page }).then((module) => {
+  loading.then((module) => {
     kestrel = module;
     start();
   });

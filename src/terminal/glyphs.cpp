@@ -78,32 +78,42 @@ std::string convert(iconv_t cd, const std::string& in) {
   return std::string(outBuf, 1);
 }
 
-}  // namespace
-
-Glyphs glyphsFor(std::string_view codeset) {
+// The codes every charset shares: ASCII, with the control codes and 255
+// (a no-break space) as blanks.
+Glyphs asciiGlyphs() {
   Glyphs glyphs;
   for (int code = 0; code < 128; ++code) {
     glyphs[code] = std::string(1, code < 32 ? ' ' : static_cast<char>(code));
   }
-  const bool unicode = isUtf8(codeset);
-  iconv_t cd = reinterpret_cast<iconv_t>(-1);
-  if (!unicode) {
-    cd = iconv_open(std::string(codeset).c_str(), "UTF-8");
+  glyphs[255] = std::string(1, ' ');
+  return glyphs;
+}
+
+}  // namespace
+
+Glyphs unicodeGlyphs() {
+  Glyphs glyphs = asciiGlyphs();
+  for (int code = 128; code < 255; ++code) {
+    glyphs[code] = utf8(kCp437High[code - 128]);
   }
-  for (int code = 128; code < 256; ++code) {
-    const std::string u = utf8(kCp437High[code - 128]);
+  glyphs[127] = utf8(0x2302);
+  return glyphs;
+}
+
+Glyphs glyphsFor(std::string_view codeset) {
+  if (isUtf8(codeset)) return unicodeGlyphs();
+  Glyphs glyphs = asciiGlyphs();
+  iconv_t cd = iconv_open(std::string(codeset).c_str(), "UTF-8");
+  for (int code = 128; code < 255; ++code) {
     std::string glyph;
-    if (unicode) {
-      glyph = u;
-    } else if (cd != reinterpret_cast<iconv_t>(-1)) {
-      glyph = convert(cd, u);
+    if (cd != reinterpret_cast<iconv_t>(-1)) {
+      glyph = convert(cd, utf8(kCp437High[code - 128]));
     }
     if (glyph.empty()) glyph = std::string(1, kAsciiHigh[code - 128]);
     glyphs[code] = glyph;
   }
   if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-  glyphs[127] = unicode ? utf8(0x2302) : std::string(1, '^');
-  glyphs[255] = std::string(1, ' ');  // no-break space
+  glyphs[127] = std::string(1, '^');
   return glyphs;
 }
 

@@ -14,4 +14,8 @@ namespace kestrel {
 using Glyphs = std::array<std::string, 256>;
 Glyphs glyphsFor(std::string_view codeset);
 
+// The same as UTF-8, for a terminal that takes Unicode (no charset
+// tables needed).
+Glyphs unicodeGlyphs();
+
 }  // namespace kestrel

@@ -29,7 +29,7 @@ Renderer pageRenderer() {
   Caps caps = ecma48Caps();
   caps.bce = true;
   caps.xenl = true;
-  Renderer renderer(std::move(caps), glyphsFor("UTF-8"));
+  Renderer renderer(std::move(caps), unicodeGlyphs());
   renderer.resize(kRows, kCols);
   return renderer;
 }

@@ -72,7 +72,7 @@ std::string plainScreen(const std::string& text) {
 }
 
 std::string drillScreen(const Screen& screen) {
-  static const Glyphs glyphs = glyphsFor("UTF-8");
+  static const Glyphs glyphs = unicodeGlyphs();
   std::string chars, colours;
   for (int row = 1; row <= kRows; ++row) {
     chars += '|';
