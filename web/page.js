@@ -26,7 +26,7 @@
   const term = new Terminal({
     cols: PLAIN_COLS, rows: 25, scrollback: 0, theme,
     fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
-    fontSize: 20, lineHeight: 1, customGlyphs: true,
+    fontSize: 20, lineHeight: 1,
     // Lets the program ask for the size of its box (CSI 8 ; rows ; columns t).
     windowOptions: { setWinSizeChars: true },
   });

@@ -181,6 +181,19 @@ describe('the page', () => {
     await close(page);
   });
 
+  it('takes a long paste of lines, letters and sequences without a hang or a broken screen', async () => {
+    const page = await open();
+    await type(page, '11', '\n', 'x', '123', '\n');
+    const digits = await row(page, 12);
+    const junk = 'abc def\r\x1b[A\x1bOP9999999\r\u00e9\x7f12\r'.repeat(3000);
+    await page.evaluate((text) => window.kestrelTerminal.paste(text), junk);
+    await idle(page);
+    assert.deepEqual(await row(page, 12), digits);
+    await type(page, '3', '\n');
+    assert.match((await row(page, 2)).text, /^correct/);
+    await close(page);
+  });
+
   it('gives the keyboard back to the box on a click', async () => {
     const page = await open();
     await page.evaluate(() => document.activeElement.blur());
