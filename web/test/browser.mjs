@@ -1,4 +1,4 @@
-// Headless Chromium (the system's) under puppeteer-core, with a fresh
+// The system's browser, headless, under puppeteer-core, with a fresh
 // profile; the page opened from disk.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -9,7 +9,15 @@ import puppeteer from 'puppeteer-core';
 export const siteDir = resolve(process.env.KESTREL_SITE ?? new URL('../../build-web/site', import.meta.url).pathname);
 export const pageUrl = pathToFileURL(join(siteDir, 'index.html')).href;
 
+// Chromium unless KESTREL_BROWSER=firefox (Firefox through WebDriver
+// BiDi, with a profile of its own).
 export async function launch() {
+  if (process.env.KESTREL_BROWSER === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox', headless: true,
+      executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+    });
+  }
   const profile = mkdtempSync(join(tmpdir(), 'kestrel-chromium-'));
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
