@@ -16,7 +16,6 @@
     brightYellow: '#ffff55', brightBlue: '#5555ff', brightMagenta: '#ff55ff',
     brightCyan: '#55ffff', brightWhite: '#ffffff',
   };
-  const PLAIN_COLS = 80;
 
   const box = document.getElementById('box');
   const host = document.getElementById('terminal');
@@ -24,7 +23,7 @@
   const again = document.getElementById('again');
 
   const term = new Terminal({
-    cols: PLAIN_COLS, rows: 25, scrollback: 0, theme,
+    scrollback: 0, theme,
     fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
     fontSize: 20, lineHeight: 1,
     // Lets the program ask for the size of its box (CSI 8 ; rows ; columns t).
@@ -98,23 +97,25 @@
   term.open(host);
   term.focus();
 
-  // The box keeps its size; the drill screen's 40 columns fill it with
-  // characters twice as wide, as a PC's 40-column text mode did.
-  let wide = 1;
-  let plainWidth = 0, plainHeight = 0;  // the box at scale 1, as measured in 80 columns
+  // The box keeps the size of the program's widest one, its plain text;
+  // a narrower one, the drill screen's 40 columns, fills it with
+  // characters as much wider, as a PC's 40-column text mode did.
+  let widest = term.cols;
+  let cell = null;  // a cell's size at scale 1
   function fit() {
-    if (!plainWidth) {
+    if (!cell) {
       const screen = host.querySelector('.xterm-screen');
-      plainWidth = screen.offsetWidth;
-      plainHeight = screen.offsetHeight;
-      if (!plainWidth || !plainHeight) return;
+      if (!screen.offsetWidth || !screen.offsetHeight) return;
+      cell = { width: screen.offsetWidth / term.cols, height: screen.offsetHeight / term.rows };
     }
+    const width = widest * cell.width, height = term.rows * cell.height;
+    const wide = widest / term.cols;
     const room = box.parentElement.clientWidth;
     const tall = window.innerHeight - box.getBoundingClientRect().top - over.offsetHeight - 24;
-    const scale = Math.max(0.2, Math.min(room / plainWidth, Math.max(tall, 200) / plainHeight));
+    const scale = Math.max(0.2, Math.min(room / width, Math.max(tall, 200) / height));
     host.style.transform = `scale(${scale * wide}, ${scale})`;
-    box.style.width = `${plainWidth * scale}px`;
-    box.style.height = `${plainHeight * scale}px`;
+    box.style.width = `${width * scale}px`;
+    box.style.height = `${height * scale}px`;
   }
   window.addEventListener('resize', fit);
   // The program asks for its box with CSI 8 ; rows ; columns t, in order
@@ -124,7 +125,7 @@
     const rows = params[1], cols = params[2];
     if (typeof rows === 'number' && typeof cols === 'number' && rows > 0 && cols > 0) {
       term.resize(cols, rows);
-      wide = PLAIN_COLS / cols;
+      widest = Math.max(widest, cols);
       fit();
     }
     return true;

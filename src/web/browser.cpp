@@ -13,11 +13,15 @@ namespace {
 
 // The page sizes its box on the request to resize the text area (CSI 8
 // ; rows ; columns t), in order with the bytes around it.
-const std::string kPlainBox = "\x1b[8;25;80t";
-const std::string kDrillBox = "\x1b[8;25;40t";
+std::string box(int rows, int cols) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
+}
 constexpr char kReset[] =
     "\x1b"
     "c";
+// Clearing before the box narrows leaves the page's terminal nothing to
+// rewrap; then the saved lines go too.
+constexpr char kClear[] = "\x1b[H\x1b[2J";
 constexpr char kEraseSaved[] = "\x1b[3J";
 constexpr char kHideCursor[] = "\x1b[?25l";
 constexpr char kUp[] = "\x1b[A";
@@ -46,7 +50,7 @@ void Browser::start() {
   drill_ = hasScreen_ = false;
   used_ = 0;
   renderer_.invalidate();
-  pending_ = kReset + kPlainBox;
+  pending_ = kReset + box(kPlainRows, kPlainCols);
 }
 
 void Browser::finish() {
@@ -70,7 +74,7 @@ void Browser::writePlain(std::string_view text) {
 void Browser::enterDrill() {
   drill_ = true;
   renderer_.invalidate();
-  pending_ += kDrillBox + kEraseSaved;
+  pending_ += kClear + box(kRows, kCols) + kEraseSaved;
 }
 
 void Browser::show(const Screen& screen) {

@@ -171,7 +171,7 @@ TEST(Browser, OneWritePerDeliveryThroughAPractice) {
   EXPECT_LE(page.writes.size(), count + 2);  // and the start and the end
   const std::size_t box = page.written.find("\x1b[8;25;40t");
   ASSERT_NE(box, std::string::npos);
-  EXPECT_LT(box, page.written.find("\x1b[2J"));
+  EXPECT_LT(box, page.written.find("\x1b[2J", box));
   EXPECT_NE(page.written.find("do you wish to continue (y/n)?"),
             std::string::npos);
   EXPECT_EQ(page.written.substr(page.written.size() - 6), "\x1b[?25l");

@@ -6,12 +6,11 @@
 #include <stdexcept>
 
 #include "terminal/glyphs.h"
+#include "web/browser.h"
 
 namespace kestrel::testing {
 
 namespace {
-
-constexpr int kPlainCols = 80, kPlainRows = 25;
 
 // Named keys: Enter and Backspace as themselves, Escape as its code,
 // the rest as keys that mean nothing.
