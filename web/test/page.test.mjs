@@ -4,7 +4,8 @@
 // end notice, Ctrl-C, the focus). No test may leave an error in the
 // browser's console.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { launch, pageUrl, siteDir } from './browser.mjs';
@@ -76,6 +77,35 @@ describe('the key scripts agree with the screens in-process', () => {
 });
 
 describe('the page', () => {
+  it('works from a plain static web server too', async () => {
+    const types = { html: 'text/html', js: 'text/javascript', css: 'text/css', txt: 'text/plain' };
+    const server = createServer((request, response) => {
+      const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+      try {
+        const body = readFileSync(join(siteDir, name.replace(/[/\\]/g, '')));
+        response.writeHead(200, { 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
+        response.end(body);
+      } catch {
+        response.writeHead(404).end();
+      }
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    try {
+      const page = await browser.newPage();
+      const problems = [];
+      page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+      page.on('pageerror', (e) => problems.push(e.message));
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await idle(page);
+      await type(page, '11', '\n', 'x', '27', '\n');
+      assert.match((await row(page, 12)).text, /2 +7 \+  0/);
+      assert.deepEqual(problems, []);
+      await page.close();
+    } finally {
+      server.close();
+    }
+  });
+
   it('shows the introduction in 80 columns and the drill in 40 wide ones, the keyboard going to the box', async () => {
     const page = await open();
     assert.equal(await columns(page), 80);
