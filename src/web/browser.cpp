@@ -16,9 +16,7 @@ namespace {
 std::string box(int rows, int cols) {
   return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
 }
-constexpr char kReset[] =
-    "\x1b"
-    "c";
+constexpr char kReset[] = "\033c";
 // Clearing before the box narrows leaves the page's terminal nothing to
 // rewrap; then the saved lines go too.
 constexpr char kClear[] = "\x1b[H\x1b[2J";
@@ -54,8 +52,8 @@ void Browser::start() {
 }
 
 void Browser::finish() {
-  flush();
-  port_.write(kHideCursor);
+  // No more keys are read: the cursor goes.
+  flush(kHideCursor);
 }
 
 void Browser::writePlain(std::string_view text) {
@@ -82,9 +80,10 @@ void Browser::show(const Screen& screen) {
   hasScreen_ = true;
 }
 
-void Browser::flush() {
+void Browser::flush(std::string_view after) {
   std::string out = std::exchange(pending_, {});
   if (drill_ && hasScreen_) out += renderer_.frame(screen_);
+  out += after;
   if (!out.empty()) port_.write(out);
 }
 

@@ -57,7 +57,8 @@ class Browser : public Device {
   void pause(int ms) override;
 
  private:
-  void flush();
+  // Writes what is pending, the screen's changes, then `after`, at once.
+  void flush(std::string_view after = {});
   int nextKey();
   void receive(int timeoutMs);
   void echo(std::string_view text);
