@@ -177,6 +177,18 @@ describe('the page', () => {
     await close(page);
   });
 
+  it('ends after two clean drills in a row, the last screen staying', async () => {
+    const page = await open();
+    await type(page, '11', '\n', 'x', '3', '\n', '3', '\n', '3', '\n', 'y');
+    assert.equal(await noticeShown(page), false);
+    await type(page, '4', '\n', '4', '\n', '4', '\n');
+    assert.equal(await noticeShown(page), false);
+    await type(page, 'y');
+    assert.equal(await noticeShown(page), true);
+    assert.equal((await row(page, 15)).text.replace(/ /g, ''), '44');
+    await close(page);
+  });
+
   it('ends on "n" at the closing question, and starts again by its button', async () => {
     const page = await open();
     await type(page, '12', '\n', 'x', '4', '\n', '8', '\n', '4', '\n');
