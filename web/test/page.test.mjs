@@ -12,7 +12,7 @@ import { launch, pageUrl, siteDir } from './browser.mjs';
 import { canonicalScreen, readKeyScripts, readScreens, typeKeys } from './keys.mjs';
 
 const here = dirname(new URL(import.meta.url).pathname);
-const screensFile = resolve(process.env.KESTREL_SCREENS ?? join(here, '../../build/tests/web/key-screens.txt'));
+const screensFile = resolve(process.env.KESTREL_SCREENS ?? join(here, '../../build-tests/tests/web/key-screens.txt'));
 const screenshot = resolve(process.env.KESTREL_SCREENSHOT ?? join(siteDir, '../screenshots/page-drill.png'));
 const HALF = '\u00bd';
 const RED = 4, BLUE = 1, CYAN = 3;
