@@ -10,27 +10,11 @@
 
 namespace kestrel {
 
-namespace {
-
-bool validMultiplier(int m) { return m >= 3 && m <= 12 && m != 10; }
-
-// The drills, in the order the multiplier is tested against them, which
-// is the order the rules are best learnt in.
-struct Entry {
-  int mult;
-  int (*dosum)(int prompts);
-};
-constexpr Entry kDrills[] = {{11, dosum11}, {12, dosum12}, {6, dosum6},
-                             {7, dosum7},   {5, dosum5},   {9, dosum9},
-                             {8, dosum8},   {4, dosum4},   {3, dosum3}};
-
-}  // namespace
-
 std::string ruleOrder() {
   std::string order;
-  for (const Entry& entry : kDrills) {
+  for (const Rule& rule : kRules) {
     if (!order.empty()) order += ", ";
-    order += std::to_string(entry.mult);
+    order += std::to_string(rule.mult);
   }
   return order;
 }
@@ -48,13 +32,15 @@ int setup() {
   printf("the rule for multiplying by three before learning all the others\n");
   printf("you would get lost. Now type one of the numbers and press enter.\n");
   for (;;) {
-    if (scanf("%d", &mult) == 1 && validMultiplier(mult)) break;
+    if (scanf("%d", &state::mult) == 1 && ruleFor(state::mult) != nullptr)
+      break;
     printf("no good, try again. The first number you put in must be one of\n");
     printf("the following:11,12,6,7,5,9,8,4,3.   11 is highly recommended \n");
     printf("to begin with. Type 11 then press enter.\n");
   }
-  printf("You have decided to multiply something by %d.\n", mult);
-  printf("Next you have to think of a number to multiply by %d.\n", mult);
+  printf("You have decided to multiply something by %d.\n", state::mult);
+  printf("Next you have to think of a number to multiply by %d.\n",
+         state::mult);
   printf("When you have finished reading this think of a number\n");
   printf("and type it in followed by enter. Amazingly enough you can use\n");
   printf("this method to multiply numbers of any length but because of the\n");
@@ -65,42 +51,40 @@ int setup() {
   printf("If you are ever in doubt as to what answer to give try any old\n");
   printf("number and you will get a prompt. \n");
   printf("When the next screen appears type a number you want to multiply\n");
-  printf("by %d and press enter.\n", mult);
+  printf("by %d and press enter.\n", state::mult);
   printf("Press any key to continue\n");
   getch();
-  return mult;
+  return state::mult;
 }
 
 int choose(int prompts, int mult) {
-  for (const Entry& entry : kDrills) {
-    if (entry.mult == mult) {
-      mistake = static_cast<short>(entry.dosum(prompts));
-      break;
-    }
+  if (const Rule* rule = ruleFor(mult)) {
+    state::mistake = static_cast<short>(rule->dosum(prompts));
   }
-  return mistake;
+  return state::mistake;
 }
 
 void resetState() {
-  for (short& cell : crs) cell = 0;
-  carry = nextCarry = first = odd = mistake = a = c = esc = 0;
-  buffer[0] = buffer[1] = 0;
-  mult = prompts = 0;
+  for (short& cell : state::crs) cell = 0;
+  state::carry = state::nextCarry = state::first = state::odd = state::mistake =
+      state::a = state::c = state::esc = 0;
+  state::buffer[0] = state::buffer[1] = 0;
+  state::mult = state::prompts = 0;
 }
 
 int main() {
-  mult = static_cast<short>(setup());
-  prompts = 1;
+  state::mult = static_cast<short>(setup());
+  state::prompts = 1;
   for (;;) {
     // Prompts stay on until a drill is done without a mistake.
     do {
-      mistake = static_cast<short>(choose(prompts, mult));
-      if (esc == 1) return mistake;
-    } while (mistake == 1);
+      state::mistake = static_cast<short>(choose(state::prompts, state::mult));
+      if (state::esc == 1) return state::mistake;
+    } while (state::mistake == 1);
     // Then without prompts, until two clean drills come in a row.
-    prompts = 0;
-    mistake = static_cast<short>(choose(prompts, mult));
-    if (esc == 1 || mistake == 0) return mistake;
+    state::prompts = 0;
+    state::mistake = static_cast<short>(choose(state::prompts, state::mult));
+    if (state::esc == 1 || state::mistake == 0) return state::mistake;
   }
 }
 

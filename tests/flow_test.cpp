@@ -73,6 +73,14 @@ TEST(Flow, EveryRuleIsTaken) {
   }
 }
 
+// The multipliers the practice takes are those of the rule table, tested
+// in the order they are taught.
+TEST(Flow, RuleTableHoldsTheNineInTeachingOrder) {
+  std::vector<int> mults;
+  for (const Rule& rule : kRules) mults.push_back(rule.mult);
+  EXPECT_EQ(mults, (std::vector<int>{11, 12, 6, 7, 5, 9, 8, 4, 3}));
+}
+
 // A drill of 11 on the number 3: right ("3", "3") or with a mistake.
 const char* const kClean = "3\n3\n3\n";
 const char* const kWrong = "3\n4\n3\n3\n";
@@ -81,6 +89,8 @@ struct LoopCase {
   const char* name;
   std::vector<std::string> drills;  // each drill's keys, closing key included
 };
+
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
 class FlowLoop : public ::testing::TestWithParam<LoopCase> {};
 
@@ -109,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"anyOtherKeyGoesOn",
                  {std::string(kWrong) + "\n", std::string(kWrong) + "\x01",
                   std::string(kClean) + "q", std::string(kClean) + "Y"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Flow, PromptsGoOffAfterTheFirstCleanDrillForGood) {
   // Drills: wrong (prompts on), clean (on), wrong (off), clean (off),
@@ -144,8 +154,8 @@ TEST(Flow, TextAfterTheMultiplierStaysPending) {
   // for the number 3), then the drill goes on.
   Session s("11 7\nx3\n3\n3\nn");
   kestrel::main();
-  EXPECT_EQ(mistake, 1);
-  EXPECT_EQ(esc, 1);
+  EXPECT_EQ(state::mistake, 1);
+  EXPECT_EQ(state::esc, 1);
   EXPECT_EQ(s.keys.keysLeft(), 0u);
 }
 

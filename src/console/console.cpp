@@ -11,16 +11,14 @@ namespace kestrel {
 
 namespace {
 
-// An empty line moves the echo down a row, but never below this one:
-// a learner pressing Enter again and again must not scroll the digit
-// rows off the drill screen.
-constexpr int kLowestEchoRow = 10;
-
 struct Console {
   Device* device = nullptr;
   Screen screen;
   LineReader lines;
   bool drill = false;
+  // An empty line moves the echo down a row, but never below this one,
+  // so that pressing Enter again and again never scrolls the screen.
+  int lowestEchoRow = kRows;
 };
 
 Console& console() {
@@ -43,7 +41,7 @@ std::string editLine() {
     con.device->show(con.screen);
     const int key = con.device->key();
     if (key == kEnter) {
-      if (con.screen.cursorRow() < kLowestEchoRow) {
+      if (con.screen.cursorRow() < con.lowestEchoRow) {
         con.screen.print("\n");
       } else {
         con.screen.setPosition(con.screen.cursorRow(), 1);
@@ -70,6 +68,7 @@ void attach(Device* device) {
   con.screen.clear();
   con.lines.clear();
   con.drill = false;
+  con.lowestEchoRow = kRows;
 }
 
 const Screen& screen() { return console().screen; }
@@ -136,6 +135,8 @@ int getch() {
   showIfDrill();
   return console().device->key();
 }
+
+void setLowestEchoRow(int row) { console().lowestEchoRow = row; }
 
 void delay(int ms) {
   showIfDrill();

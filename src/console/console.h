@@ -36,4 +36,10 @@ int getch();
 // Waits about `ms` milliseconds with the screen shown.
 void delay(int ms);
 
+// On the drill screen an empty typed line moves the echo down a row,
+// but never below `row`, so that what stands below it stays in place
+// however often Enter is pressed. The drill screen's own layout says
+// which row; until it is set, and after attach, it is the last row.
+void setLowestEchoRow(int row);
+
 }  // namespace kestrel

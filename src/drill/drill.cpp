@@ -4,10 +4,12 @@
 
 namespace kestrel {
 
+namespace state {
 short crs[9];
 short carry, nextCarry, first, odd, mistake, a, c, esc;
 char buffer[2];
 short mult, prompts;
+}  // namespace state
 
 namespace {
 
@@ -25,228 +27,212 @@ int carryOut(int e) {
 void p1(int row, int clm, int tex, int clr) {
   _settextposition(row, clm);
   _settextcolor(clr);
-  std::snprintf(buffer, sizeof buffer, "%c", tex);
-  _outtext(buffer);
-}
-
-void paint(std::initializer_list<Dot> dots, int clr) {
-  for (const Dot& dot : dots) p1(dot.row, dot.clm, dot.ch, clr);
+  std::snprintf(state::buffer, sizeof state::buffer, "%c", tex);
+  _outtext(state::buffer);
 }
 
 void Drill::carryHint(int n, int clr) const {
   const int at = col(n) + layout_.carryHintOffset;
-  paint({{13, at, '+'}, {13, at + 1, '0' + carry}}, clr);
+  p1(kCarryRow, at, '+', clr);
+  p1(kCarryRow, at + 1, '0' + state::carry, clr);
 }
 
 void Drill::addFive(int n, int clr) const {
   const int at = col(n) + layout_.addFiveOffset;
-  paint({{13, at, '+'}, {13, at + 1, '5'}}, clr);
+  p1(kCarryRow, at, '+', clr);
+  p1(kCarryRow, at + 1, '5', clr);
 }
 
 void Drill::paintMark(const Mark& mark, int n, int clr,
                       std::size_t from) const {
   for (std::size_t i = from; i < mark.size(); ++i) {
-    p1(mark[i].row, col(n) + mark[i].clm, mark[i].ch, clr);
+    p1(kDigitRow, col(n) + mark[i].offset, mark[i].ch, clr);
   }
 }
 
-void Drill::beginOddStep(int n) {
-  odd = oddAt(n);
-  if (odd == 5 && prompts_ == 1 && n > 0) addFive(n, kGreen);
+void Drill::beginOddStep(int n, int prompts) const {
+  state::odd = oddAt(n);
+  if (state::odd == 5 && prompts == 1 && n > 0) addFive(n, kGreen);
   addFive(n + 1, kHidden);
 }
 
-void Drill::stepRuleText(int n, const char* firstStep, const char* middleStep,
-                         const char* lastStep) const {
-  _settextposition(1, 1);
-  printf("%s", first == 1 ? firstStep : middleStep);
-  if (n == 0) {
-    _settextposition(1, 1);
-    printf("%s", lastStep);
-  }
-}
-
-int Drill::entry() {
+int Drill::entry() const {
   int n = 1;
   for (;;) {
     const int ch = getch();
     const bool digit = ch >= '0' && ch <= '9' && n <= layout_.maxDigits;
     if (!digit && ch != kEnter) continue;
-    crs[n] = static_cast<short>(ch);
-    p1(12, col(n), crs[n], kCyan);
+    state::crs[n] = static_cast<short>(ch);
+    p1(kDigitRow, col(n), state::crs[n], kCyan);
     ++n;
     if (ch == kEnter) break;
   }
-  crs[n - 1] = '0';
+  // The Enter stored last, at n - 1, becomes the trailing zero; the k
+  // digits stand before it, from crs[1] on, so k is n - 2.
+  state::crs[n - 1] = '0';
   return n - 2;
 }
 
-void Drill::refuse() {
-  _settextposition(12, 1);
+void Drill::refuse() const {
+  _settextposition(kDigitRow, 1);
   printf("doesn't work for one times!!!!!");
   delay(kRefusalMs);
-  esc = 1;
+  state::esc = 1;
 }
 
-void Drill::result(int n, int e) {
-  const int digit = e - 10 * nextCarry;
+void Drill::result(int n, int e) const {
+  const int digit = e - 10 * state::nextCarry;
   if (n > 0 || digit > 0 || layout_.zeroAtLast) {
-    p1(15, col(n), '0' + digit, kBlue);
+    p1(kAnswerRow, col(n), '0' + digit, kBlue);
   }
-  if (n == 0 && nextCarry > 0) p1(15, 1, '1', kBlue);
+  // A carry out of the last step is the product's first digit, one more
+  // than there are positions: it stands at column 1, left of position 0.
+  if (n == 0 && state::nextCarry > 0) p1(kAnswerRow, 1, '1', kBlue);
 }
 
-int Drill::closing() {
-  _settextposition(2, 1);
-  if (mistake == 1) {
+int Drill::closing() const {
+  _settextposition(kReplyRow, 1);
+  if (state::mistake == 1) {
     printf("now try to do it without any mistakes\n");
   } else {
     printf("%s", layout_.wellDone);
   }
   printf("do you wish to continue (y/n)?");
-  c = static_cast<short>(getch());
-  if (c == 'n' || c == 'N') esc = 1;
-  return mistake;
+  state::c = static_cast<short>(getch());
+  if (state::c == 'n' || state::c == 'N') state::esc = 1;
+  return state::mistake;
 }
 
-int Drill::run(int prompts) {
-  prompts_ = prompts;
-  if (!layout_.sentinelAfter) crs[0] = '0';
+// The order of painting below is what the learner sees: each mark is
+// shown or hidden at its moment of the step.
+int Drill::run(int prompts) const {
+  // A clean drill screen, the sentinel, and the number typed in.
+  if (!layout_.sentinelAfter) state::crs[0] = '0';
   _setvideomode(1);
+  setLowestEchoRow(kLowestEchoRow);
   printf("%s", layout_.entryPrompt);
   const int k = entry();
-  if (layout_.sentinelAfter) crs[0] = -1;
-  if (layout_.addsFive) odd = oddAt(k);
+  if (layout_.sentinelAfter) state::crs[0] = -1;
+  if (layout_.addsFive) state::odd = oddAt(k);
+  // With prompts on, the first step's marks before anything else.
   if (prompts == 1) {
     upFront(k);
-    if (layout_.addsFive && odd == 5) addFive(k, kGreen);
+    if (layout_.addsFive && state::odd == 5) addFive(k, kGreen);
   }
-  if (layout_.refusesOne && k == 1 && crs[1] == '1') {
+  // A rule that cannot work on the single 1 ends the practice here.
+  if (layout_.refusesOne && k == 1 && state::crs[1] == '1') {
     refuse();
-    return mistake;
+    return state::mistake;
   }
+  // The rule text, and no carry, no mistake yet, the first step next.
   ruleText();
-  carry = 0;
-  nextCarry = 0;
-  mistake = 0;
-  first = 1;
+  state::carry = 0;
+  state::nextCarry = 0;
+  state::mistake = 0;
+  state::first = 1;
+  // One step per position, from the rightmost digit to the leading zero.
   for (int n = k; n >= 0; --n) {
-    beginStep(n);
-    if (layout_.addsFive) beginOddStep(n);
-    answer_(n, prompts_);
-    const int e = value_(n, carry, crs, first, odd);
+    // The step's texts and marks, then its question until it is right.
+    beginStep(n, prompts);
+    if (layout_.addsFive) beginOddStep(n, prompts);
+    answer_(n, prompts);
+    const int e = value_(n, state::carry, state::crs, state::first, state::odd);
     afterRight(n);
-    first = 0;
-    nextCarry = static_cast<short>(carryOut(e));
+    state::first = 0;
+    // The carry out and the result digit on the answer row.
+    state::nextCarry = static_cast<short>(carryOut(e));
     result(n, e);
-    if (carry > 0) carryHint(n, kHidden);
-    carry = nextCarry;
-    if (n > 0 && carry > 0 && prompts == 1) carryHint(n - 1, kGreen);
-    moveMarks(n);
-    _settextposition(layout_.correctRow, 1);
-    printf("%s", layout_.correct);
+    // The step's carry hint goes; the next step's, then its marks, come.
+    if (state::carry > 0) carryHint(n, kHidden);
+    state::carry = state::nextCarry;
+    if (n > 0 && state::carry > 0 && prompts == 1) carryHint(n - 1, kGreen);
+    moveMarks(n, prompts);
+    // Last, the step is said to be right.
+    _settextposition(layout_.question.replyRow, 1);
+    printf("%s", layout_.question.correct);
   }
   return closing();
 }
 
 Mark joined(std::initializer_list<Mark> marks) {
   Mark all;
-  for (const Mark& mark : marks)
+  for (const Mark& mark : marks) {
     all.insert(all.end(), mark.begin(), mark.end());
+  }
   return all;
 }
 
 Mark tenMinus() {
-  return {
-      {12, -4, '('}, {12, -3, '1'}, {12, -2, '0'}, {12, -1, '-'}, {12, 1, ')'}};
+  return {{-4, '('}, {-3, '1'}, {-2, '0'}, {-1, '-'}, {1, ')'}};
 }
 
-Mark nineMinus() {
-  return {{12, -3, '('}, {12, -2, '9'}, {12, -1, '-'}, {12, 1, ')'}};
-}
+Mark nineMinus() { return {{-3, '('}, {-2, '9'}, {-1, '-'}, {1, ')'}}; }
 
-Layout halfLayout(const char* entryPrompt) {
-  Layout l;
-  l.entryPrompt = entryPrompt;
-  l.question = {3, nullptr, 3, "   \nwrong  "};
-  l.correctRow = 3;
-  l.correct = "    \ncorrect    ";
-  l.zeroAtLast = false;
-  l.addsFive = true;
-  return l;
-}
-
-Layout stepKindLayout(int row) {
-  Layout l;
-  l.sentinelAfter = true;
-  l.refusesOne = true;
-  l.zeroAtLast = false;
-  l.question = {row, nullptr, row, "   \nwrong  "};
-  l.correctRow = row;
-  l.correct = "    \ncorrect";
-  return l;
-}
-
-int MarkedDrill::askStep(int n, int prompts, int odd, int carry,
-                         const short* crs, int first) const {
-  ask(question(), value(n, carry, crs, first, odd), prompts, [&] {
-    paintMark(mark_, n, kRed);
-    if (carry > 0) carryHint(n, kGreen);
-    if (first == 1) p1(12, col(n + 1), '0', kRed);
-    if (n == 0) p1(12, col(0), '0', kRed);
-    if (odd == 5) addFive(n, kGreen);
+int MarkedDrill::askStep(const Step& step) const {
+  ask(question(), expected(step), step.prompts, [&] {
+    paintMark(mark_, step.n, kRed);
+    if (step.carry > 0) carryHint(step.n, kGreen);
+    if (step.first == 1) p1(kDigitRow, col(step.n + 1), '0', kRed);
+    if (step.n == 0) p1(kDigitRow, col(0), '0', kRed);
+    if (step.odd == 5) addFive(step.n, kGreen);
   });
   return 0;
 }
 
-void MarkedDrill::upFront(int k) {
-  p1(12, col(0), '0', kRed);
+void MarkedDrill::upFront(int k) const {
+  p1(kDigitRow, col(0), '0', kRed);
   paintMark({mark_.front()}, k, kRed);
-  p1(12, col(k + 1), '0', kRed);
+  p1(kDigitRow, col(k + 1), '0', kRed);
   paintMark(mark_, k, kRed, 1);
 }
 
-void MarkedDrill::ruleText() {
-  _settextposition(1, 1);
+void MarkedDrill::ruleText() const {
+  _settextposition(kTextRow, 1);
   printf("%s", ruleText_);
 }
 
-void MarkedDrill::moveMarks(int n) {
+void MarkedDrill::moveMarks(int n, int prompts) const {
   paintMark(mark_, n, kHidden);
-  if (n > 0 && prompts_ == 1) paintMark(mark_, n - 1, kRed);
+  if (n > 0 && prompts == 1) paintMark(mark_, n - 1, kRed);
 }
 
-int StepKindDrill::askStep(int n, int prompts, int carry, const short* crs,
-                           int first, int odd) const {
-  ask(question(), value(n, carry, crs, first, odd), prompts, [&] {
-    if (n == 0) {
-      if (carry > 0) carryHint(0, kGreen);
-      paintMark(kinds_.lastMark, 1, kRed);
+int StepKindDrill::askStep(const Step& step) const {
+  ask(question(), expected(step), step.prompts, [&] {
+    if (step.n == 0) {
+      if (step.carry > 0) carryHint(0, kGreen);
+      paintMark(lastStep_.mark, 1, kRed);
       return;
     }
-    if (first == 0) paintMark(kinds_.middleMark, n, kRed);
-    if (carry > 0) carryHint(n, kGreen);
-    if (first == 1) paintMark(kinds_.firstMark, n, kRed);
-    if (odd == 5) addFive(n, kGreen);
+    if (step.first == 0) paintMark(middleStep_.mark, step.n, kRed);
+    if (step.carry > 0) carryHint(step.n, kGreen);
+    if (step.first == 1) paintMark(firstStep_.mark, step.n, kRed);
+    if (step.odd == 5) addFive(step.n, kGreen);
   });
   return 0;
 }
 
-void StepKindDrill::upFront(int k) { paintMark(kinds_.firstMark, k, kRed); }
-
-void StepKindDrill::beginStep(int n) {
-  stepRuleText(n, kinds_.firstText, kinds_.middleText, kinds_.lastText);
-  if (n == 0 && prompts_ == 1) paintMark(kinds_.lastMark, 1, kRed);
+void StepKindDrill::upFront(int k) const {
+  paintMark(firstStep_.mark, k, kRed);
 }
 
-void StepKindDrill::afterRight(int n) {
-  if (first == 1) paintMark(kinds_.firstMark, n, kHidden);
-  if (n == 0) paintMark(kinds_.lastMark, 1, kHidden);
+void StepKindDrill::beginStep(int n, int prompts) const {
+  _settextposition(kTextRow, 1);
+  printf("%s", state::first == 1 ? firstStep_.text : middleStep_.text);
+  if (n == 0) {
+    _settextposition(kTextRow, 1);
+    printf("%s", lastStep_.text);
+    if (prompts == 1) paintMark(lastStep_.mark, 1, kRed);
+  }
 }
 
-void StepKindDrill::moveMarks(int n) {
-  paintMark(kinds_.middleMark, n, kHidden);
-  if (n > 1 && prompts_ == 1) paintMark(kinds_.middleMark, n - 1, kRed);
+void StepKindDrill::afterRight(int n) const {
+  if (state::first == 1) paintMark(firstStep_.mark, n, kHidden);
+  if (n == 0) paintMark(lastStep_.mark, 1, kHidden);
+}
+
+void StepKindDrill::moveMarks(int n, int prompts) const {
+  paintMark(middleStep_.mark, n, kHidden);
+  if (n > 1 && prompts == 1) paintMark(middleStep_.mark, n - 1, kRed);
 }
 
 }  // namespace kestrel

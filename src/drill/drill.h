@@ -1,6 +1,7 @@
-// The frame every drill follows: the shared state, the cell painter p1,
-// the number entry, the answer question, the step loop and the closing
-// question. A rule fills in what is its own through the hooks of Drill.
+// The frame every drill follows: the shared state, the rows of the drill
+// screen, the cell painter p1, the number entry, the answer question, the
+// step loop and the closing question. A rule fills in what is its own
+// through the data it hands its drill and the hooks of Drill.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +12,34 @@
 
 namespace kestrel {
 
-// Shared state of the drills and the practice flow.
+// The shared state of the drills and the practice flow, under the names
+// the program has always given it. The procedures take the same names
+// as parameters (choose(prompts, mult), getanswer11(n, prompts, carry,
+// crs, first), ...), so the state has a namespace of its own that
+// encloses none of them: a parameter never hides it, and every use of
+// the state says so, as state::carry.
+namespace state {
 extern short crs[9];
 extern short carry, nextCarry, first, odd, mistake, a, c, esc;
 extern char buffer[2];
 extern short mult, prompts;
+}  // namespace state
+
+// The rows of the drill screen.
+constexpr int kTextRow = 1;         // the entry prompt, then the rule text
+constexpr int kReplyRow = 2;        // the closing lines; "wrong" and "correct"
+                                    // of the rules for 11 and 12
+constexpr int kQuestionRow = 3;     // the answers are typed here (a row
+                                    // lower where the rule text takes three)
+constexpr int kLowestEchoRow = 10;  // an empty answer line moves the echo
+                                    // down, but never below this row
+constexpr int kDigitRow = 12;       // the number as typed, and the red marks
+constexpr int kCarryRow = 13;       // the green carry hints and add-five marks
+constexpr int kAnswerRow = 15;      // the product, one result digit a position
+
+// Position 0, the leading zero, stands at this column of the digit and
+// answer rows; position i `spacing` columns further on per position.
+constexpr int kPositionZeroColumn = 5;
 
 // Text-mode colours of the drill screen.
 constexpr int kHidden = 0;  // black on black: a hidden mark
@@ -24,49 +48,23 @@ constexpr int kGreen = 2;   // carry-row marks
 constexpr int kCyan = 3;    // the number as typed
 constexpr int kRed = 4;     // digit-row marks
 
+// The one-half sign of the drill screen's character set (code page 437).
+constexpr int kHalfSign = 171;
+
 // Paints one character code in one colour at one cell.
 void p1(int row, int clm, int tex, int clr);
 
-// One cell of a hint mark.
-struct Dot {
-  int row, clm, ch;
-};
-
-// Paints the cells of a mark in order; colour kHidden hides it.
-void paint(std::initializer_list<Dot> dots, int clr);
-
 // 5 when the value held at position i is odd, else 0.
-inline short oddAt(int i) { return crs[i] % 2 != 0 ? 5 : 0; }
+inline short oddAt(int i) { return state::crs[i] % 2 != 0 ? 5 : 0; }
 
-// Where the answer is read and where a wrong answer is said.
-struct Question {
-  int row;            // the answer is read at (row, 1)
-  const char* blank;  // printed at (row, 1) before each reading, or null
-  int wrongRow;       // the wrong text is printed at (wrongRow, 1)
-  const char* wrong;
+// One cell of a hint mark on the digit row: its column counted from the
+// column of the position the mark belongs to, and its character.
+struct Dot {
+  int offset;
+  int ch;
 };
 
-// Asks until the typed number equals `expected`; after each wrong
-// answer (or a line without a number) says so, sets `mistake` and, with
-// prompts off, paints the step's marks through `wrongMarks`.
-template <class Marks>
-void ask(const Question& q, int expected, int prompts, Marks&& wrongMarks) {
-  for (;;) {
-    if (q.blank != nullptr) {
-      _settextposition(q.row, 1);
-      printf("%s", q.blank);
-    }
-    _settextposition(q.row, 1);
-    if (scanf("%d", &a) == 1 && a == expected) return;
-    _settextposition(q.wrongRow, 1);
-    printf("%s", q.wrong);
-    mistake = 1;
-    if (prompts == 0) wrongMarks();
-  }
-}
-
-// A hint mark: its cells in the order they are painted, each column
-// counted from the column of the position the mark belongs to.
+// A hint mark: its cells in the order they are painted.
 using Mark = std::vector<Dot>;
 
 // The cells of several marks, painted in the order given.
@@ -78,61 +76,85 @@ Mark tenMinus();
 // "(9-" left of the digit and ")" right of it.
 Mark nineMinus();
 
-// The one-half sign of the drill screen's character set (code page 437).
-constexpr int kHalfSign = 171;
+// Where a rule reads its answers and says what it makes of them. The
+// defaults are those of the rules whose "wrong" and "correct" go below
+// the answer: their blanks rub out the answer's first cells.
+struct Question {
+  int row = kQuestionRow;       // the answer is read at (row, 1)
+  const char* blank = nullptr;  // printed there before each reading, or null
+  int replyRow = kQuestionRow;  // "wrong" and "correct" go from (replyRow, 1)
+  const char* wrong = "   \nwrong  ";
+  const char* correct = "    \ncorrect";
+};
 
-// The whole value of step n: what the learner has to type.
-using Value = int (*)(int n, int carry, const short* crs, int first, int odd);
-
-// Calls the rule's getanswer for step n with its own parameters, which
-// the rules take in one of three orders.
-using Answer = void (*)(int n, int prompts);
-
-template <int (*getanswer)(int n, int prompts, int carry, short* crs,
-                           int first)>
-void answerBy(int n, int prompts) {
-  getanswer(n, prompts, carry, crs, first);
+// Asks `q` until the typed number equals `expected`; after each wrong
+// answer (or a line without a number) says so, sets `mistake` and, with
+// prompts off, paints the step's marks through `wrongMarks`.
+template <class Marks>
+void ask(const Question& q, int expected, int prompts, Marks&& wrongMarks) {
+  for (;;) {
+    if (q.blank != nullptr) {
+      _settextposition(q.row, 1);
+      printf("%s", q.blank);
+    }
+    _settextposition(q.row, 1);
+    if (scanf("%d", &state::a) == 1 && state::a == expected) return;
+    _settextposition(q.replyRow, 1);
+    printf("%s", q.wrong);
+    state::mistake = 1;
+    if (prompts == 0) wrongMarks();
+  }
 }
 
-template <int (*getanswer)(int n, int prompts, int odd, int carry, short* crs,
-                           int first)>
-void answerBy(int n, int prompts) {
-  getanswer(n, prompts, odd, carry, crs, first);
-}
-
-template <int (*getanswer)(int n, int prompts, int carry, short* crs, int first,
-                           int odd)>
-void answerBy(int n, int prompts) {
-  getanswer(n, prompts, carry, crs, first, odd);
-}
-
-// How a rule sets the frame.
+// How a rule sets the frame; the defaults are what most rules do.
 struct Layout {
   int maxDigits = 6;
-  int spacing = 5;             // digit i stands at column spacing*i + 5
+  int spacing = 5;  // position i stands at column spacing*i + 5
+  const char* entryPrompt = "number?(maximum of 6 digits)";
   bool sentinelAfter = false;  // crs[0] is -1, set after the entry
   bool refusesOne = false;     // the single number 1 ends the practice
-  bool zeroAtLast = true;      // the last step paints a result of 0
+  bool zeroAtLast = false;     // the last step paints a result of 0
   bool addsFive = false;       // an odd digit adds five: `odd` and its mark
-  const char* entryPrompt = "number?(maximum of 6 digits)";
-  Question question;
-  int correctRow = 2;
-  const char* correct = "";
+  Question question = {};
   const char* wellDone = "well done, no mistakes           \n";
   int carryHintOffset = 2;  // the carry hint's "+" stands this far right
   int addFiveOffset = 0;    // the add-five mark's "+" stands this far right
 };
 
-// The rules that add half the neighbour (6, 7, 5): the answer read at
-// (3, 1) over what row 3 holds, "wrong" and "correct" printed from (3, 1)
-// onto row 4, no 0 painted for the last step, and five added for an odd
-// digit.
-Layout halfLayout(const char* entryPrompt);
+// The whole value of step n: what the learner has to type.
+using Value = int (*)(int n, int carry, const short* crs, int first, int odd);
 
-// The rules whose steps are of three kinds (9, 8, 4, 3): the sentinel
-// -1 after the entry, the refusal of 1, no 0 painted by the last step,
-// answers read on `row` and the wrong and correct texts printed there.
-Layout stepKindLayout(int row);
+// Calls the rule's getanswer for step n with the shared state, in the
+// order of parameters the rule takes (one of three).
+using Answer = void (*)(int n, int prompts);
+
+template <int (*getanswer)(int n, int prompts, int carry, short* crs,
+                           int first)>
+void answerBy(int n, int prompts) {
+  getanswer(n, prompts, state::carry, state::crs, state::first);
+}
+
+template <int (*getanswer)(int n, int prompts, int odd, int carry, short* crs,
+                           int first)>
+void answerBy(int n, int prompts) {
+  getanswer(n, prompts, state::odd, state::carry, state::crs, state::first);
+}
+
+template <int (*getanswer)(int n, int prompts, int carry, short* crs, int first,
+                           int odd)>
+void answerBy(int n, int prompts) {
+  getanswer(n, prompts, state::carry, state::crs, state::first, state::odd);
+}
+
+// What the question of a step is given: the parameters of getanswer.
+struct Step {
+  int n;             // the position
+  int prompts;       // 1: the marks are up; 0: a wrong answer shows them
+  int carry;         // the carry into the step
+  const short* crs;  // the digit array
+  int first;         // 1 at the first step of the drill
+  int odd;           // 5 for an odd digit in the rules that add five
+};
 
 class Drill {
  public:
@@ -141,60 +163,52 @@ class Drill {
   virtual ~Drill() = default;
 
   // One whole drill; returns `mistake`.
-  int run(int prompts);
+  int run(int prompts) const;
 
   // Column of position n on the digit and answer rows.
-  int col(int n) const { return layout_.spacing * n + 5; }
+  int col(int n) const { return kPositionZeroColumn + layout_.spacing * n; }
 
-  // The carry hint of step n: "+" and the digit of `carry`.
+  // The carry hint of step n on the carry row: "+" and the carry.
   void carryHint(int n, int clr) const;
 
-  // The add-five mark of position n: "+" and "5" on the carry row.
+  // The add-five mark of position n on the carry row: "+" and "5".
   void addFive(int n, int clr) const;
 
   // Paints the cells of `mark` from the `from`th on, placed at position n.
   void paintMark(const Mark& mark, int n, int clr, std::size_t from = 0) const;
+
+  // The whole value of the step: what its question waits for.
+  int expected(const Step& step) const {
+    return value_(step.n, step.carry, step.crs, step.first, step.odd);
+  }
 
   const Question& question() const { return layout_.question; }
 
  protected:
   // With prompts on, the marks of the first step, before the rule text
   // (the frame adds the add-five mark of an odd last digit).
-  virtual void upFront(int k) = 0;
+  virtual void upFront(int k) const = 0;
   // The rule text printed once before the steps.
-  virtual void ruleText() {}
+  virtual void ruleText() const {}
   // Texts and marks at the start of step n, before its question.
-  virtual void beginStep(int /*n*/) {}
+  virtual void beginStep(int /*n*/, int /*prompts*/) const {}
   // Marks hidden straight after the right answer of step n.
-  virtual void afterRight(int /*n*/) {}
+  virtual void afterRight(int /*n*/) const {}
   // After the carry: this step's marks hidden and, with prompts on, the
   // next step's shown.
-  virtual void moveMarks(int n) = 0;
-
-  // The rule text of the rules whose text changes with the kind of
-  // step: the first step's or the middle steps', and at the last step
-  // the last step's printed over it.
-  void stepRuleText(int n, const char* firstStep, const char* middleStep,
-                    const char* lastStep) const;
-
-  // The whole value of step n with the given carry, first and odd.
-  int value(int n, int carry, const short* crs, int first, int odd) const {
-    return value_(n, carry, crs, first, odd);
-  }
-
-  int prompts_ = 1;
+  virtual void moveMarks(int n, int prompts) const = 0;
 
  private:
-  int entry();
-  void refuse();
+  int entry() const;
+  void refuse() const;
   // The start of a step of the rules that add five for an odd digit:
   // `odd` from position n, its add-five mark shown with prompts on, and
   // the cells of the mark of position n+1 hidden.
-  void beginOddStep(int n);
-  void result(int n, int e);
-  int closing();
+  void beginOddStep(int n, int prompts) const;
+  void result(int n, int e) const;
+  int closing() const;
 
-  const Layout& layout_;
+  Layout layout_;
   Value value_;
   Answer answer_;
 };
@@ -202,34 +216,42 @@ class Drill {
 // The rules that add the neighbour, or half of it, to the digit or to a
 // multiple of it (11, 12, 6, 7, 5): one mark per step, the rule text
 // printed once.
+struct MarkedRule {
+  Layout layout;
+  const char* ruleText;
+  // The step's digit-row mark in the order it is painted; its first cell
+  // is the plus between the digit and its neighbour.
+  Mark mark;
+  Value value;
+  Answer answer;
+};
+
 class MarkedDrill final : public Drill {
  public:
-  // `mark` is the step's digit-row mark in the order it is painted; its
-  // first cell is the plus between the digit and its neighbour.
-  MarkedDrill(const Layout& layout, const char* ruleText, const Mark& mark,
-              Value value, Answer answer)
-      : Drill(layout, value, answer), ruleText_(ruleText), mark_(mark) {}
+  explicit MarkedDrill(const MarkedRule& rule)
+      : Drill(rule.layout, rule.value, rule.answer),
+        ruleText_(rule.ruleText),
+        mark_(rule.mark) {}
 
-  // The question of step n, asked until its value is typed; with prompts
+  // The question of a step, asked until its value is typed; with prompts
   // off a wrong answer shows the step's mark, the carry hint when a
   // carry comes in, the red trailing zero at the first step, the red
   // leading zero at the last, and the add-five mark for an odd digit.
   // Returns 0, as the rules' getanswer do.
-  int askStep(int n, int prompts, int odd, int carry, const short* crs,
-              int first) const;
+  int askStep(const Step& step) const;
 
  protected:
   // The red leading zero, the plus, the red trailing zero, then the rest
   // of the mark.
-  void upFront(int k) override;
-  void ruleText() override;
+  void upFront(int k) const override;
+  void ruleText() const override;
   // This step's mark is hidden before the next step's is shown: the ½
   // of the next step may stand on a cell of this step's mark.
-  void moveMarks(int n) override;
+  void moveMarks(int n, int prompts) const override;
 
  private:
   const char* ruleText_;
-  const Mark& mark_;
+  Mark mark_;
 };
 
 // The rules whose steps are of three kinds (9, 8, 4, 3): the first takes
@@ -237,39 +259,49 @@ class MarkedDrill final : public Drill {
 // from nine and add the neighbour (or half of it) and the carry, and the
 // last works on the leftmost digit alone. Each kind has its own rule
 // text, printed anew at every step, and its own hint mark.
-struct StepKinds {
-  const char* firstText;   // rule text of the first step
-  const char* middleText;  // of the middle steps, and under the last's
-  const char* lastText;    // of the last step
-  Mark firstMark;          // around position k, at the first step
-  Mark middleMark;         // around position n, at a middle step
-  Mark lastMark;           // around position 1, at the last step
+struct StepKind {
+  const char* text;
+  Mark mark;
+};
+
+struct StepKindRule {
+  Layout layout;
+  StepKind firstStep;   // its mark around position k
+  StepKind middleStep;  // around position n; its text stays under the last's
+  StepKind lastStep;    // around position 1
+  Value value;
+  Answer answer;
 };
 
 class StepKindDrill final : public Drill {
  public:
-  StepKindDrill(const Layout& layout, const StepKinds& kinds, Value value,
-                Answer answer)
-      : Drill(layout, value, answer), kinds_(kinds) {}
+  explicit StepKindDrill(const StepKindRule& rule)
+      : Drill(rule.layout, rule.value, rule.answer),
+        firstStep_(rule.firstStep),
+        middleStep_(rule.middleStep),
+        lastStep_(rule.lastStep) {}
 
-  // The question of step n: asks until the step's value is typed; with
+  // The question of a step: asks until the step's value is typed; with
   // prompts off a wrong answer paints the marks of the step's kind.
   // Returns 0, as the rules' getanswer do.
-  int askStep(int n, int prompts, int carry, const short* crs, int first,
-              int odd) const;
+  int askStep(const Step& step) const;
 
  protected:
-  void upFront(int k) override;
-  void beginStep(int n) override;
+  void upFront(int k) const override;
+  // The rule text of the step's kind: the first step's or the middle
+  // steps', and at the last step the last step's printed over it.
+  void beginStep(int n, int prompts) const override;
   // The first step's mark goes with its right answer, and so does the
   // last step's.
-  void afterRight(int n) override;
+  void afterRight(int n) const override;
   // A middle mark goes once the next carry hint is shown, and the next
   // one comes up in its place.
-  void moveMarks(int n) override;
+  void moveMarks(int n, int prompts) const override;
 
  private:
-  const StepKinds& kinds_;
+  StepKind firstStep_;
+  StepKind middleStep_;
+  StepKind lastStep_;
 };
 
 }  // namespace kestrel

@@ -11,26 +11,26 @@ int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
   return (crs[n] - '0') + (crs[n + 1] - '0') + carry;
 }
 
-// The plus between the digit and its neighbour.
-const Mark kMark = {{12, 2, '+'}};
-
-Layout layout11() {
-  Layout l;
-  l.entryPrompt = "number?(maximum of 6 digits)\n then press enter ";
-  l.question = {3, "                           ", 2, "wrong                \n"};
-  l.correct = "correct                   \n";
-  return l;
-}
-
-const Layout kLayout = layout11();
-
-MarkedDrill drill(kLayout, "add the neighbour                 ", kMark, value,
-                  answerBy<getanswer11>);
+const MarkedDrill drill({
+    .layout = {.entryPrompt =
+                   "number?(maximum of 6 digits)\n then press enter ",
+               .zeroAtLast = true,
+               // The answer line is blanked before each reading, and
+               // "wrong" and "correct" stand on the row above it.
+               .question = {.blank = "                           ",
+                            .replyRow = kReplyRow,
+                            .wrong = "wrong                \n",
+                            .correct = "correct                   \n"}},
+    .ruleText = "add the neighbour                 ",
+    .mark = {{2, '+'}},  // the plus between the digit and its neighbour
+    .value = value,
+    .answer = answerBy<getanswer11>,
+});
 
 }  // namespace
 
 int getanswer11(int n, int prompts, int carry, short* crs, int first) {
-  return drill.askStep(n, prompts, 0, carry, crs, first);
+  return drill.askStep({n, prompts, carry, crs, first, 0});
 }
 
 int dosum11(int prompts) { return drill.run(prompts); }

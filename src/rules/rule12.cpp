@@ -11,28 +11,26 @@ int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
   return 2 * (crs[n] - '0') + (crs[n + 1] - '0') + carry;
 }
 
-// The plus before the neighbour, then the doubling mark "2*" before the
-// digit.
-const Mark kMark = {{12, 2, '+'}, {12, -2, '2'}, {12, -1, '*'}};
-
-Layout layout12() {
-  Layout l;
-  l.entryPrompt = "number?(maximum of 6 digits)\nthen press enter";
-  l.question = {3, "                                ", 2,
-                "wrong                    \n"};
-  l.correct = "correct                  \n";
-  return l;
-}
-
-const Layout kLayout = layout12();
-
-MarkedDrill drill(kLayout, "double and add the neighbour           ", kMark,
-                  value, answerBy<getanswer12>);
+const MarkedDrill drill({
+    .layout = {.entryPrompt = "number?(maximum of 6 digits)\nthen press enter",
+               .zeroAtLast = true,
+               // As in the rule for 11, with longer blanks.
+               .question = {.blank = "                                ",
+                            .replyRow = kReplyRow,
+                            .wrong = "wrong                    \n",
+                            .correct = "correct                  \n"}},
+    .ruleText = "double and add the neighbour           ",
+    // The plus before the neighbour, then the doubling mark "2*" before
+    // the digit.
+    .mark = {{2, '+'}, {-2, '2'}, {-1, '*'}},
+    .value = value,
+    .answer = answerBy<getanswer12>,
+});
 
 }  // namespace
 
 int getanswer12(int n, int prompts, int carry, short* crs, int first) {
-  return drill.askStep(n, prompts, 0, carry, crs, first);
+  return drill.askStep({n, prompts, carry, crs, first, 0});
 }
 
 int dosum12(int prompts) { return drill.run(prompts); }

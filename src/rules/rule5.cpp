@@ -12,30 +12,26 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return (crs[n + 1] - '0') / 2 + odd + carry;
 }
 
-// The plus and the half mark before the neighbour, then the times-zero
-// mark "0*" before the digit; the next step's ½ lands on this "*".
-const Mark kMark = {
-    {12, 2, '+'}, {12, 4, kHalfSign}, {12, -2, '0'}, {12, -1, '*'}};
-
-// The well-done text is longer than the other drills': it runs onto
-// row 3 and puts the closing question on row 4.
-Layout layout5() {
-  Layout l = halfLayout("number?(maximum of 6 digits)");
-  l.wellDone = "well done, no mistakes                        \n";
-  return l;
-}
-
-const Layout kLayout = layout5();
-
-MarkedDrill drill(kLayout,
-                  "Times zero and add half the neighbour,\n"
-                  "round halves down, add five if odd",
-                  kMark, value, answerBy<getanswer5>);
+const MarkedDrill drill({
+    .layout = {.addsFive = true,
+               .question = {.correct = "    \ncorrect    "},
+               // Longer than the other drills': it runs onto row 3 and
+               // puts the closing question on row 4.
+               .wellDone = "well done, no mistakes                        \n"},
+    .ruleText = "Times zero and add half the neighbour,\n"
+                "round halves down, add five if odd",
+    // The plus and the half mark before the neighbour, then the
+    // times-zero mark "0*" before the digit; the next step's ½ lands on
+    // this "*".
+    .mark = {{2, '+'}, {4, kHalfSign}, {-2, '0'}, {-1, '*'}},
+    .value = value,
+    .answer = answerBy<getanswer5>,
+});
 
 }  // namespace
 
 int getanswer5(int n, int prompts, int odd, int carry, short* crs, int first) {
-  return drill.askStep(n, prompts, odd, carry, crs, first);
+  return drill.askStep({n, prompts, carry, crs, first, odd});
 }
 
 int dosum5(int prompts) { return drill.run(prompts); }

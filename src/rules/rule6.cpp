@@ -12,23 +12,23 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
 }
 
-// The plus and the half mark before the neighbour.
-const Mark kMark = {{12, 2, '+'}, {12, 4, kHalfSign}};
-
-// The first row of the rule text fills row 1, so the second follows on
-// row 2 and covers "then press enter".
-const Layout kLayout =
-    halfLayout("number?(maximum of 6 digits)\nthen press enter");
-
-MarkedDrill drill(kLayout,
-                  "Add half the neighbour,round halves down"
-                  "Add five if odd            ",
-                  kMark, value, answerBy<getanswer6>);
+const MarkedDrill drill({
+    .layout = {.entryPrompt = "number?(maximum of 6 digits)\nthen press enter",
+               .addsFive = true,
+               .question = {.correct = "    \ncorrect    "}},
+    // Its first row fills row 1, so the second follows on row 2 and
+    // covers "then press enter".
+    .ruleText = "Add half the neighbour,round halves down"
+                "Add five if odd            ",
+    .mark = {{2, '+'}, {4, kHalfSign}},  // both before the neighbour
+    .value = value,
+    .answer = answerBy<getanswer6>,
+});
 
 }  // namespace
 
 int getanswer6(int n, int prompts, int odd, int carry, short* crs, int first) {
-  return drill.askStep(n, prompts, odd, carry, crs, first);
+  return drill.askStep({n, prompts, carry, crs, first, odd});
 }
 
 int dosum6(int prompts) { return drill.run(prompts); }

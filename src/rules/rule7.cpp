@@ -12,22 +12,21 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return 2 * (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
 }
 
-// The plus and the half mark before the neighbour, then the doubling
-// mark "2*" before the digit; the next step's ½ lands on this "*".
-const Mark kMark = {
-    {12, 2, '+'}, {12, 4, kHalfSign}, {12, -2, '2'}, {12, -1, '*'}};
-
-const Layout kLayout = halfLayout("number?(maximum of 6 digits)");
-
-MarkedDrill drill(kLayout,
-                  "Double and add half the neighbour,\n"
-                  "round halves down, add five if odd",
-                  kMark, value, answerBy<getanswer7>);
+const MarkedDrill drill({
+    .layout = {.addsFive = true, .question = {.correct = "    \ncorrect    "}},
+    .ruleText = "Double and add half the neighbour,\n"
+                "round halves down, add five if odd",
+    // The plus and the half mark before the neighbour, then the doubling
+    // mark "2*" before the digit; the next step's ½ lands on this "*".
+    .mark = {{2, '+'}, {4, kHalfSign}, {-2, '2'}, {-1, '*'}},
+    .value = value,
+    .answer = answerBy<getanswer7>,
+});
 
 }  // namespace
 
 int getanswer7(int n, int prompts, int odd, int carry, short* crs, int first) {
-  return drill.askStep(n, prompts, odd, carry, crs, first);
+  return drill.askStep({n, prompts, carry, crs, first, odd});
 }
 
 int dosum7(int prompts) { return drill.run(prompts); }

@@ -1,4 +1,4 @@
-// The drills, one per multiplier.
+// The drills, one per multiplier, and the one list of them.
 #pragma once
 
 namespace kestrel {
@@ -22,5 +22,26 @@ int getanswer9(int n, int prompts, int carry, short* crs, int first);
 int getanswer8(int n, int prompts, int carry, short* crs, int first);
 int getanswer4(int n, int prompts, int carry, short* crs, int first, int odd);
 int getanswer3(int n, int prompts, int carry, short* crs, int first, int odd);
+
+// A multiplier and its drill.
+struct Rule {
+  int mult;
+  int (*dosum)(int prompts);
+};
+
+// Every rule, in the order the multiplier is tested against them, which
+// is the order they are taught in. The multipliers the practice takes
+// are these, and no others.
+inline constexpr Rule kRules[] = {{11, dosum11}, {12, dosum12}, {6, dosum6},
+                                  {7, dosum7},   {5, dosum5},   {9, dosum9},
+                                  {8, dosum8},   {4, dosum4},   {3, dosum3}};
+
+// The rule for `mult`, or null when there is none.
+constexpr const Rule* ruleFor(int mult) {
+  for (const Rule& rule : kRules) {
+    if (rule.mult == mult) return &rule;
+  }
+  return nullptr;
+}
 
 }  // namespace kestrel

@@ -16,6 +16,8 @@ struct PrintCase {
   const char* rowStart;  // how that row starts
 };
 
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
+
 class PrintTest : public ::testing::TestWithParam<PrintCase> {};
 
 TEST_P(PrintTest, CursorAndCells) {
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"lastRowScrolls", 25, 1, "top\nnext", 25, 5, 24, "top"},
         PrintCase{"clampedBelowAndRight", 30, 50, "q", 25, 1, 24, "      "},
         PrintCase{"clampedAboveAndLeft", -3, 0, "w", 1, 2, 1, "w"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Console, VideoModeClearsToGreyBlanksAndHomes) {
   Session s;
@@ -109,6 +111,8 @@ struct ReadCase {
   const char* echoRow3;      // how row 3 looks afterwards (first columns)
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadTest, NumbersAndEcho) {
@@ -146,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{
             "largestAndSmallest", "32767 -32768\n", {32767, -32768}, "32767"},
         ReadCase{"justBeyond", "32768 -32769\n", {-999, -999}, "32768"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Console, EnterEchoGoesToNextRowAndEmptyLineReadsThere) {
   Session s("\n8\n");
@@ -159,15 +163,23 @@ TEST(Console, EnterEchoGoesToNextRowAndEmptyLineReadsThere) {
   EXPECT_EQ(screen().cursorRow(), 5);
 }
 
+// Enter again and again moves the echo down to the lowest echo row the
+// screen's user sets, and then no further; without one, to the last row,
+// and the screen never scrolls.
 TEST(Console, EnterAgainAndAgainNeverScrollsTheDrill) {
-  Session s(std::string(40, '\n') + "3\n");
-  _setvideomode(1);
-  p1(12, 10, '1', kCyan);
-  _settextposition(3, 1);
-  short value = 0;
-  ASSERT_EQ(scanf("%d", &value), 1);
-  EXPECT_EQ(charAt(12, 10), '1');
-  EXPECT_LT(screen().cursorRow(), 12);
+  for (const int lowest : {10, kRows}) {
+    Session s(std::string(40, '\n') + "3\n");
+    _setvideomode(1);
+    if (lowest != kRows) setLowestEchoRow(lowest);
+    p1(12, 10, '1', kCyan);
+    _settextposition(3, 1);
+    short value = 0;
+    ASSERT_EQ(scanf("%d", &value), 1);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(charAt(12, 10), '1') << "lowest " << lowest;
+    EXPECT_EQ(charAt(lowest, 1), '3') << "lowest " << lowest;
+    EXPECT_EQ(screen().cursorRow(), lowest);
+  }
 }
 
 TEST(Console, EchoStaysOnItsRow) {

@@ -14,11 +14,13 @@ namespace {
 // and the answer row as visible() gives it.
 struct StepsCase {
   const char* name;
-  const Rule* rule;
+  const RuleFacts* rule;
   const char* number;
   std::vector<int> steps;
   const char* answerRow;
 };
+
+void PrintTo(const StepsCase& c, std::ostream* os) { *os << c.name; }
 
 class Steps : public ::testing::TestWithParam<StepsCase> {};
 
@@ -29,7 +31,7 @@ class Steps : public ::testing::TestWithParam<StepsCase> {};
 // of 4 and 3 keeps its add-five mark, checked with their marks).
 TEST_P(Steps, TakenFirstTime) {
   const StepsCase& t = GetParam();
-  const Rule& rule = *t.rule;
+  const RuleFacts& rule = *t.rule;
   for (int prompts : {1, 0}) {
     Session s(keysOf(drillLines(t.number, t.steps)));
     EXPECT_EQ(rule.dosum(prompts), 0) << "prompts " << prompts;
@@ -201,9 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "9999",
                   {7, 9, 9, 9, 2},
                   "5:2:1 12:9:1 19:9:1 26:9:1 33:7:1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
-class Product : public ::testing::TestWithParam<const Rule*> {};
+// Every drill of the rule table.
+class Product : public ::testing::TestWithParam<Rule> {};
 
 // Worked out by trying values at every question (down to -3), one
 // question for each position, the drill leaves N times the number on
@@ -213,13 +216,13 @@ class Product : public ::testing::TestWithParam<const Rule*> {};
 // leading digit only when it is above 0, and nothing for the empty
 // number. The drills that refuse the single 1 are not given it.
 TEST_P(Product, AnswerRowReadsTheProduct) {
-  const Rule& rule = *GetParam();
+  const RuleFacts& rule = factsOf(GetParam());
   std::vector<std::string> numbers = {""};
   for (int i = 0; i <= 9; ++i) {
     if (i != 1 || !rule.refusesOne) numbers.push_back(std::to_string(i));
   }
   for (int i = 0; i <= 99; ++i) {
-    numbers.push_back((i < 10 ? "0" : "") + std::to_string(i));
+    numbers.push_back(std::string(i < 10 ? "0" : "") + std::to_string(i));
   }
   std::mt19937 random(static_cast<unsigned>(rule.mult));
   for (int i = 0; i < 300; ++i) {
@@ -246,13 +249,8 @@ TEST_P(Product, AnswerRowReadsTheProduct) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drills, Product,
-                         ::testing::Values(&kEleven, &kTwelve, &kSix, &kSeven,
-                                           &kFive, &kNine, &kEight, &kFour,
-                                           &kThree),
-                         [](const auto& info) {
-                           return ruleName(*info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Drills, Product, ::testing::ValuesIn(kRules),
+                         RuleName());
 
 }  // namespace
 }  // namespace kestrel::testing

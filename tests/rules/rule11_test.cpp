@@ -73,7 +73,7 @@ TEST(Rule11, WorkedExampleWithPromptsStepByStep) {
   EXPECT_EQ(text(1), "add the neighbour                       ");
   EXPECT_EQ(text(2), "well done, no mistakes                  ");
   EXPECT_EQ(text(3), "do you wish to continue (y/n)?          ");
-  EXPECT_EQ(esc, 0);
+  EXPECT_EQ(state::esc, 0);
 }
 
 TEST(Rule11, TextsAfterWrongAndRightAnswers) {
@@ -91,7 +91,7 @@ TEST(Rule11, TextsAfterWrongAndRightAnswers) {
   EXPECT_EQ(answerRow(), "77");
   EXPECT_EQ(text(2), "now try to do it without any mistakes   ");
   EXPECT_EQ(text(3), "do you wish to continue (y/n)?          ");
-  EXPECT_EQ(esc, 1);
+  EXPECT_EQ(state::esc, 1);
 }
 
 // Drills typed in one go: the keys, what the answer row reads and the
@@ -105,6 +105,8 @@ struct DrillCase {
   const char* row12;
   const char* row13;
 };
+
+void PrintTo(const DrillCase& c, std::ostream* os) { *os << c.name; }
 
 class Rule11Drill : public ::testing::TestWithParam<DrillCase> {};
 
@@ -157,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "5:0:4 10:2:3 15:0:4", ""},
         DrillCase{"emptyLinesSkipped", 1, "3\n\n\n3\n3\ny", 0, "33",
                   "5:0:4 10:3:3 15:0:4", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Rule11, WrongAnswerWithPromptsOffShowsTheCarryHint) {
   Session s;

@@ -16,13 +16,15 @@ namespace {
 // The texts of a drill and the rows they stand on.
 struct TextsCase {
   const char* name;
-  const Rule* rule;
+  const RuleFacts* rule;
   std::vector<std::string> steps;  // the right answers for the number 1
   const char* entry[2];            // rows 1 and 2 before the number
   const char* ruleText[2];         // rows 1 and 2 once it is in
   const char* wellDone;            // row 2 after a clean drill
   int questionRow;                 // the question after a clean drill
 };
+
+void PrintTo(const TextsCase& c, std::ostream* os) { *os << c.name; }
 
 class Texts : public ::testing::TestWithParam<TextsCase> {};
 
@@ -66,7 +68,7 @@ TEST_P(Texts, OnTheirRows) {
     EXPECT_EQ(text(row), fullRow("")) << "row " << row;
   }
   EXPECT_EQ(text(t.questionRow), fullRow("do you wish to continue (y/n)?"));
-  EXPECT_EQ(esc, 0);
+  EXPECT_EQ(state::esc, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "round halves down, add five if odd"},
                   "well done, no mistakes",
                   4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A drill typed line by line, and rows 12 and 13 as the learner sees
 // them at each question from the first on.
 struct Walk {
   const char* name;
-  const Rule* rule;
+  const RuleFacts* rule;
   int prompts;
   std::vector<std::string> lines;  // the number, the answers, the last key
   std::vector<std::pair<std::string, std::string>> rows;
@@ -121,6 +123,8 @@ struct Walk {
   const char* product;
   const char* row12;  // what row 12 keeps at the end
 };
+
+void PrintTo(const Walk& c, std::ostream* os) { *os << c.name; }
 
 class Marks : public ::testing::TestWithParam<Walk> {};
 
@@ -267,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              "35",
              "5:0:4 10:7:3 15:0:4"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- The drill for 12 alone ---------------------------------------------
 

@@ -78,7 +78,7 @@ TEST(Rule3, WrongAndCorrectTexts) {
   EXPECT_EQ(text(4, 1, 6), "    5 ");
   EXPECT_EQ(text(5), fullRow("correct"));
   EXPECT_EQ(text(2), fullRow("now try to do it without any mistakes"));
-  EXPECT_EQ(esc, 1);
+  EXPECT_EQ(state::esc, 1);
 }
 
 }  // namespace

@@ -17,11 +17,13 @@ namespace {
 // step or closing question.
 struct RefusalCase {
   const char* name;
-  const Rule* rule;
+  const RuleFacts* rule;
   int prompts;
   const char* row12;
   const char* row13;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class TakeawayRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -35,7 +37,7 @@ TEST_P(TakeawayRefusal, EndsThePractice) {
   EXPECT_EQ(visible(12), t.row12);
   EXPECT_EQ(visible(13), t.row13);
   EXPECT_GE(s.keys.paused, 1000);
-  EXPECT_EQ(esc, 1);
+  EXPECT_EQ(state::esc, 1);
   EXPECT_EQ(
       text(1, 1, 29),
       "number?(maximum of " + std::to_string(t.rule->maxDigits) + " digits) ");
@@ -61,14 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "6:':4 7:t:4 9:w:4 10:o:4 11:r:4 12:k:3",
                                   "11:+:2 12:5:2"},
                       RefusalCase{"x3PromptsOff", &kThree, 0, "12:k:3", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The marks of a step, shown by a wrong answer with prompts off or up
 // front with prompts on, as they stand before the answer `at`, and the
 // carry row once the drill is done.
 struct MarksCase {
   const char* name;
-  const Rule* rule;
+  const RuleFacts* rule;
   int prompts;
   std::vector<std::string> lines;
   std::size_t at;
@@ -76,6 +78,8 @@ struct MarksCase {
   std::string row13;
   std::string row13AtEnd = "";
 };
+
+void PrintTo(const MarksCase& c, std::ostream* os) { *os << c.name; }
 
 class TakeawayMarks : public ::testing::TestWithParam<MarksCase> {};
 
@@ -246,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
             "1:(:4 2:1:4 3:0:4 4:-:4 6:):4 11:" + kHalf + ":4 13:-:4 14:2:4",
             "4:+:2 5:5:2",
             "4:+:2 5:5:2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- The drill for 9 ----------------------------------------------------
 
@@ -311,7 +315,7 @@ TEST(Rule9, WrongAndCorrectTexts) {
   EXPECT_EQ(dosum9(0), 1);
   EXPECT_EQ(text(2), fullRow("now try to do it without any mistakes"));
   EXPECT_EQ(text(4), fullRow("correct"));
-  EXPECT_EQ(esc, 1);
+  EXPECT_EQ(state::esc, 1);
 }
 
 }  // namespace

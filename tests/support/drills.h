@@ -13,11 +13,22 @@
 #include "rules/rules.h"
 #include "support/script.h"
 
+namespace kestrel {
+
+// A rule of the table, as a test parameter prints it.
+inline void PrintTo(const Rule& rule, std::ostream* os) {
+  *os << "the drill for " << rule.mult;
+}
+
+}  // namespace kestrel
+
 namespace kestrel::testing {
 
-struct Rule {
+// What the tests know of a drill, stated here rather than read from the
+// drill itself; the drill is run through the rule table, by its
+// multiplier.
+struct RuleFacts {
   int mult;
-  int (*dosum)(int);
   int maxDigits;
   int spacing;      // digit i, from 1, stands at column spacing * i + 5
   int wrongRow;     // where "wrong" and "correct" land
@@ -26,22 +37,50 @@ struct Rule {
   bool zerosStay;   // with prompts on, red zeros stay either side of the
                     // digits once the drill is done
   bool refusesOne;  // the single number 1 ends the practice
+
+  // Runs the drill that the rule table gives for `mult`.
+  int dosum(int prompts) const {
+    const Rule* rule = ruleFor(mult);
+    if (rule == nullptr) {
+      ADD_FAILURE() << "the rule table has no drill for " << mult;
+      return -1;
+    }
+    return rule->dosum(prompts);
+  }
 };
 
-inline constexpr Rule kEleven{11, dosum11, 6, 5, 2, true, true, false};
-inline constexpr Rule kTwelve{12, dosum12, 6, 5, 2, true, true, false};
-inline constexpr Rule kSix{6, dosum6, 6, 5, 4, false, true, false};
-inline constexpr Rule kSeven{7, dosum7, 6, 5, 4, false, true, false};
-inline constexpr Rule kFive{5, dosum5, 6, 5, 4, false, true, false};
-inline constexpr Rule kNine{9, dosum9, 6, 5, 4, false, false, true};
-inline constexpr Rule kEight{8, dosum8, 6, 5, 4, false, false, true};
-inline constexpr Rule kFour{4, dosum4, 6, 5, 4, false, false, true};
-inline constexpr Rule kThree{3, dosum3, 4, 7, 5, false, false, true};
+inline constexpr RuleFacts kEleven{11, 6, 5, 2, true, true, false};
+inline constexpr RuleFacts kTwelve{12, 6, 5, 2, true, true, false};
+inline constexpr RuleFacts kSix{6, 6, 5, 4, false, true, false};
+inline constexpr RuleFacts kSeven{7, 6, 5, 4, false, true, false};
+inline constexpr RuleFacts kFive{5, 6, 5, 4, false, true, false};
+inline constexpr RuleFacts kNine{9, 6, 5, 4, false, false, true};
+inline constexpr RuleFacts kEight{8, 6, 5, 4, false, false, true};
+inline constexpr RuleFacts kFour{4, 6, 5, 4, false, false, true};
+inline constexpr RuleFacts kThree{3, 4, 7, 5, false, false, true};
 
-// A test name for a drill: "x" and its multiplier.
-inline std::string ruleName(const Rule& rule) {
-  return "x" + std::to_string(rule.mult);
+// The facts of the drill of a rule in the table. A rule without them
+// fails the test that asks: a new rule comes with what its tests know.
+inline const RuleFacts& factsOf(const Rule& rule) {
+  static constexpr const RuleFacts* kKnown[] = {&kEleven, &kTwelve, &kSix,
+                                                &kSeven,  &kFive,   &kNine,
+                                                &kEight,  &kFour,   &kThree};
+  for (const RuleFacts* facts : kKnown) {
+    if (facts->mult == rule.mult) return *facts;
+  }
+  ADD_FAILURE() << "no test facts for the drill of " << rule.mult;
+  static constexpr RuleFacts kNone{0, 0, 0, 0, false, false, false};
+  return kNone;
 }
+
+// Names the cases of a test over the rule table: "x" and the multiplier.
+struct RuleName {
+  std::string operator()(const ::testing::TestParamInfo<Rule>& r) const {
+    std::string name = "x";
+    name += std::to_string(r.param.mult);
+    return name;
+  }
+};
 
 inline const std::string kHalf = "\xAB";  // the one-half sign, code 171
 inline const std::string kBlank(kCols, ' ');
@@ -79,12 +118,16 @@ inline std::string keysOf(const std::vector<std::string>& lines) {
 
 // Rows 12 and 13 as they stand once every mark is gone: the digits
 // taken, in cyan.
-inline std::string digitsOnly(const Rule& rule, const std::string& typed) {
+inline std::string digitsOnly(const RuleFacts& rule, const std::string& typed) {
   std::string cells;
   const std::size_t k = std::min<std::size_t>(typed.size(), rule.maxDigits);
   for (std::size_t i = 0; i < k; ++i) {
     const int col = rule.spacing * static_cast<int>(i + 1) + 5;
-    cells += (i > 0 ? " " : "") + std::to_string(col) + ":" + typed[i] + ":3";
+    if (i > 0) cells += ' ';
+    cells += std::to_string(col);
+    cells += ':';
+    cells += typed[i];
+    cells += ":3";
   }
   return cells;
 }
@@ -107,7 +150,7 @@ struct Wait {
 // rows of `waits` in turn, the rule texts of the step's kind, the answer
 // line blank with the cursor at its start, and the text row blank before
 // the first answer and "correct" after each right one.
-inline void walkWithPromptsOn(ScriptedKeys& keys, const Rule& rule,
+inline void walkWithPromptsOn(ScriptedKeys& keys, const RuleFacts& rule,
                               std::vector<std::string> lines,
                               std::vector<Wait> waits, RuleRows ruleRows) {
   keys.typeEachWait(std::move(lines), [=](std::size_t i) {

@@ -3,6 +3,8 @@
 // script runs out.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -91,7 +93,7 @@ class ScriptedKeys : public Device {
 
 // A fresh console and state over a scripted keyboard.
 struct Session {
-  explicit Session(std::string_view keys = {}) : keys(keys) {
+  explicit Session(std::string_view typed = {}) : keys(typed) {
     resetState();
     attach(&this->keys);
   }
@@ -157,6 +159,15 @@ class AnswerFinder : public Device {
   int wrongRow_, lo_, hi_, value_;
   bool tried_ = false;
   std::deque<int> queue_;
+};
+
+// Names each case of a parameterised test by its `name`, as in
+// INSTANTIATE_TEST_SUITE_P(Suite, Test, Values(...), CaseName()).
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& c) const {
+    return c.param.name;
+  }
 };
 
 // The characters of a row, columns `from` to `to`.
