@@ -105,7 +105,7 @@ int Drill::closing() const {
 
 // The order of painting below is what the learner sees: each mark is
 // shown or hidden at its moment of the step.
-int Drill::run(int prompts) const {
+int Drill::run(int prompts, Answer answer) const {
   // A clean drill screen, the sentinel, and the number typed in.
   if (!layout_.sentinelAfter) state::crs[0] = '0';
   _setvideomode(1);
@@ -135,7 +135,7 @@ int Drill::run(int prompts) const {
     // The step's texts and marks, then its question until it is right.
     beginStep(n, prompts);
     if (layout_.addsFive) beginOddStep(n, prompts);
-    answer_(n, prompts);
+    answer(n, prompts);
     const int e = value_(n, state::carry, state::crs, state::first, state::odd);
     afterRight(n);
     state::first = 0;
@@ -148,8 +148,8 @@ int Drill::run(int prompts) const {
     if (n > 0 && state::carry > 0 && prompts == 1) carryHint(n - 1, kGreen);
     moveMarks(n, prompts);
     // Last, the step is said to be right.
-    _settextposition(layout_.question.replyRow, 1);
-    printf("%s", layout_.question.correct);
+    _settextposition(question_.replyRow, 1);
+    printf("%s", question_.correct);
   }
   return closing();
 }

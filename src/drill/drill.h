@@ -115,7 +115,6 @@ struct Layout {
   bool refusesOne = false;     // the single number 1 ends the practice
   bool zeroAtLast = false;     // the last step paints a result of 0
   bool addsFive = false;       // an odd digit adds five: `odd` and its mark
-  Question question = {};
   const char* wellDone = "well done, no mistakes           \n";
   int carryHintOffset = 2;  // the carry hint's "+" stands this far right
   int addFiveOffset = 0;    // the add-five mark's "+" stands this far right
@@ -125,7 +124,8 @@ struct Layout {
 using Value = int (*)(int n, int carry, const short* crs, int first, int odd);
 
 // Calls the rule's getanswer for step n with the shared state, in the
-// order of parameters the rule takes (one of three).
+// order of parameters the rule takes (one of three): what a rule's dosum
+// hands the frame to ask each step's question.
 using Answer = void (*)(int n, int prompts);
 
 template <int (*getanswer)(int n, int prompts, int carry, short* crs,
@@ -158,12 +158,13 @@ struct Step {
 
 class Drill {
  public:
-  Drill(const Layout& layout, Value value, Answer answer)
-      : layout_(layout), value_(value), answer_(answer) {}
+  Drill(const Layout& layout, const Question& question, Value value)
+      : layout_(layout), question_(question), value_(value) {}
   virtual ~Drill() = default;
 
-  // One whole drill; returns `mistake`.
-  int run(int prompts) const;
+  // One whole drill, each step's question asked through `answer`;
+  // returns `mistake`.
+  int run(int prompts, Answer answer) const;
 
   // Column of position n on the digit and answer rows.
   int col(int n) const { return kPositionZeroColumn + layout_.spacing * n; }
@@ -182,7 +183,7 @@ class Drill {
     return value_(step.n, step.carry, step.crs, step.first, step.odd);
   }
 
-  const Question& question() const { return layout_.question; }
+  const Question& question() const { return question_; }
 
  protected:
   // With prompts on, the marks of the first step, before the rule text
@@ -209,8 +210,8 @@ class Drill {
   int closing() const;
 
   Layout layout_;
+  Question question_;
   Value value_;
-  Answer answer_;
 };
 
 // The rules that add the neighbour, or half of it, to the digit or to a
@@ -222,14 +223,13 @@ struct MarkedRule {
   // The step's digit-row mark in the order it is painted; its first cell
   // is the plus between the digit and its neighbour.
   Mark mark;
-  Value value;
-  Answer answer;
+  Question question = {};
 };
 
 class MarkedDrill final : public Drill {
  public:
-  explicit MarkedDrill(const MarkedRule& rule)
-      : Drill(rule.layout, rule.value, rule.answer),
+  MarkedDrill(Value value, const MarkedRule& rule)
+      : Drill(rule.layout, rule.question, value),
         ruleText_(rule.ruleText),
         mark_(rule.mark) {}
 
@@ -269,14 +269,13 @@ struct StepKindRule {
   StepKind firstStep;   // its mark around position k
   StepKind middleStep;  // around position n; its text stays under the last's
   StepKind lastStep;    // around position 1
-  Value value;
-  Answer answer;
+  Question question = {};
 };
 
 class StepKindDrill final : public Drill {
  public:
-  explicit StepKindDrill(const StepKindRule& rule)
-      : Drill(rule.layout, rule.value, rule.answer),
+  StepKindDrill(Value value, const StepKindRule& rule)
+      : Drill(rule.layout, rule.question, value),
         firstStep_(rule.firstStep),
         middleStep_(rule.middleStep),
         lastStep_(rule.lastStep) {}

@@ -7,25 +7,29 @@ namespace kestrel {
 
 namespace {
 
+int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/);
+
+const MarkedDrill drill{
+    value,
+    {
+        .layout = {.entryPrompt =
+                       "number?(maximum of 6 digits)\nthen press enter",
+                   .zeroAtLast = true},
+        .ruleText = "double and add the neighbour           ",
+        // The plus before the neighbour, then the doubling mark "2*"
+        // before the digit.
+        .mark = {{2, '+'}, {-2, '2'}, {-1, '*'}},
+        // As in the rule for 11, with longer blanks.
+        .question = {.blank = "                                ",
+                     .replyRow = kReplyRow,
+                     .wrong = "wrong                    \n",
+                     .correct = "correct                  \n"},
+    }};
+
+// The whole value of step n: what the learner has to type.
 int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
   return 2 * (crs[n] - '0') + (crs[n + 1] - '0') + carry;
 }
-
-const MarkedDrill drill({
-    .layout = {.entryPrompt = "number?(maximum of 6 digits)\nthen press enter",
-               .zeroAtLast = true,
-               // As in the rule for 11, with longer blanks.
-               .question = {.blank = "                                ",
-                            .replyRow = kReplyRow,
-                            .wrong = "wrong                    \n",
-                            .correct = "correct                  \n"}},
-    .ruleText = "double and add the neighbour           ",
-    // The plus before the neighbour, then the doubling mark "2*" before
-    // the digit.
-    .mark = {{2, '+'}, {-2, '2'}, {-1, '*'}},
-    .value = value,
-    .answer = answerBy<getanswer12>,
-});
 
 }  // namespace
 
@@ -33,6 +37,6 @@ int getanswer12(int n, int prompts, int carry, short* crs, int first) {
   return drill.askStep({n, prompts, carry, crs, first, 0});
 }
 
-int dosum12(int prompts) { return drill.run(prompts); }
+int dosum12(int prompts) { return drill.run(prompts, answerBy<getanswer12>); }
 
 }  // namespace kestrel

@@ -10,45 +10,47 @@ namespace kestrel {
 
 namespace {
 
+// Its rule texts take three rows, so the answers are read a row lower
+// than in the other drills, and "wrong" and "correct" go there too.
+constexpr int kQuestionBelowText = kQuestionRow + 1;
+
+int value(int n, int carry, const short* crs, int first, int odd);
+
+const StepKindDrill drill{
+    value,
+    {
+        .layout = {.maxDigits = 4,
+                   .spacing = 7,
+                   .entryPrompt = "number?(maximum of 4 digits)",
+                   .sentinelAfter = true,
+                   .refusesOne = true,
+                   .addsFive = true,
+                   .carryHintOffset = 1,
+                   .addFiveOffset = -1},
+        // "2*" stands in front of the brackets.
+        .firstStep = {"takeaway from ten and times by two\n"
+                      "add five if odd            ",
+                      joined({{{-6, '2'}, {-5, '*'}}, tenMinus()})},
+        .middleStep = {"takeaway from nine and times by two\n"
+                       "add carry if any, add five if odd      \n"
+                       "add half neighbour, round down halves  ",
+                       joined({{{-5, '2'}, {-4, '*'}},
+                               nineMinus(),
+                               {{4, '+'}, {6, kHalfSign}}})},
+        // Half the first digit, less two.
+        .lastStep = {"halve last number and takeaway two    \n"
+                     "add carry if any                      \n"
+                     "                                         ",
+                     {{-1, kHalfSign}, {1, '-'}, {2, '2'}}},
+        .question = {.row = kQuestionBelowText, .replyRow = kQuestionBelowText},
+    }};
+
+// The whole value of step n: what the learner has to type.
 int value(int n, int carry, const short* crs, int first, int odd) {
   if (n == 0) return (crs[1] - '0') / 2 + carry - 2;
   return 2 * (first + 9 - (crs[n] - '0')) + (crs[n + 1] - '0') / 2 + carry +
          odd;
 }
-
-// Its rule texts take three rows, so the answers are read a row lower
-// than in the other drills.
-constexpr int kQuestionBelowText = kQuestionRow + 1;
-
-const StepKindDrill drill({
-    .layout = {.maxDigits = 4,
-               .spacing = 7,
-               .entryPrompt = "number?(maximum of 4 digits)",
-               .sentinelAfter = true,
-               .refusesOne = true,
-               .addsFive = true,
-               .question = {.row = kQuestionBelowText,
-                            .replyRow = kQuestionBelowText},
-               .carryHintOffset = 1,
-               .addFiveOffset = -1},
-    // "2*" stands in front of the brackets.
-    .firstStep = {"takeaway from ten and times by two\n"
-                  "add five if odd            ",
-                  joined({{{-6, '2'}, {-5, '*'}}, tenMinus()})},
-    .middleStep = {"takeaway from nine and times by two\n"
-                   "add carry if any, add five if odd      \n"
-                   "add half neighbour, round down halves  ",
-                   joined({{{-5, '2'}, {-4, '*'}},
-                           nineMinus(),
-                           {{4, '+'}, {6, kHalfSign}}})},
-    // Half the first digit, less two.
-    .lastStep = {"halve last number and takeaway two    \n"
-                 "add carry if any                      \n"
-                 "                                         ",
-                 {{-1, kHalfSign}, {1, '-'}, {2, '2'}}},
-    .value = value,
-    .answer = answerBy<getanswer3>,
-});
 
 }  // namespace
 
@@ -56,6 +58,6 @@ int getanswer3(int n, int prompts, int carry, short* crs, int first, int odd) {
   return drill.askStep({n, prompts, carry, crs, first, odd});
 }
 
-int dosum3(int prompts) { return drill.run(prompts); }
+int dosum3(int prompts) { return drill.run(prompts, answerBy<getanswer3>); }
 
 }  // namespace kestrel

@@ -9,24 +9,27 @@ namespace kestrel {
 
 namespace {
 
+int value(int n, int carry, const short* crs, int first, int odd);
+
+const StepKindDrill drill{
+    value,
+    {
+        .layout = {.sentinelAfter = true, .refusesOne = true, .addsFive = true},
+        .firstStep = {"takeaway from ten, add five if odd", tenMinus()},
+        .middleStep = {"takeaway from nine, add half neighbour\n"
+                       "add carry if any, add five if odd          ",
+                       joined({{{2, '+'}}, nineMinus(), {{3, kHalfSign}}})},
+        // Half the first digit, less one.
+        .lastStep = {"halve last number and takeaway one    \n"
+                     "add carry if any                          ",
+                     {{1, '-'}, {2, '1'}, {-1, kHalfSign}}},
+    }};
+
+// The whole value of step n: what the learner has to type.
 int value(int n, int carry, const short* crs, int first, int odd) {
   if (n == 0) return (crs[1] - '0') / 2 + carry - 1;
   return first + 9 - (crs[n] - '0') + (crs[n + 1] - '0') / 2 + carry + odd;
 }
-
-const StepKindDrill drill({
-    .layout = {.sentinelAfter = true, .refusesOne = true, .addsFive = true},
-    .firstStep = {"takeaway from ten, add five if odd", tenMinus()},
-    .middleStep = {"takeaway from nine, add half neighbour\n"
-                   "add carry if any, add five if odd          ",
-                   joined({{{2, '+'}}, nineMinus(), {{3, kHalfSign}}})},
-    // Half the first digit, less one.
-    .lastStep = {"halve last number and takeaway one    \n"
-                 "add carry if any                          ",
-                 {{1, '-'}, {2, '1'}, {-1, kHalfSign}}},
-    .value = value,
-    .answer = answerBy<getanswer4>,
-});
 
 }  // namespace
 
@@ -34,6 +37,6 @@ int getanswer4(int n, int prompts, int carry, short* crs, int first, int odd) {
   return drill.askStep({n, prompts, carry, crs, first, odd});
 }
 
-int dosum4(int prompts) { return drill.run(prompts); }
+int dosum4(int prompts) { return drill.run(prompts, answerBy<getanswer4>); }
 
 }  // namespace kestrel

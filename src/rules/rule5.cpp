@@ -8,25 +8,29 @@ namespace kestrel {
 
 namespace {
 
+int value(int n, int carry, const short* crs, int /*first*/, int odd);
+
+const MarkedDrill drill{
+    value,
+    {
+        // The well-done text is longer than the other drills': it runs onto
+        // row 3 and puts the closing question on row 4.
+        .layout = {.addsFive = true,
+                   .wellDone =
+                       "well done, no mistakes                        \n"},
+        .ruleText = "Times zero and add half the neighbour,\n"
+                    "round halves down, add five if odd",
+        // The plus and the half mark before the neighbour, then the
+        // times-zero mark "0*" before the digit; the next step's ½ lands on
+        // this "*".
+        .mark = {{2, '+'}, {4, kHalfSign}, {-2, '0'}, {-1, '*'}},
+        .question = {.correct = "    \ncorrect    "},
+    }};
+
+// The whole value of step n: what the learner has to type.
 int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return (crs[n + 1] - '0') / 2 + odd + carry;
 }
-
-const MarkedDrill drill({
-    .layout = {.addsFive = true,
-               .question = {.correct = "    \ncorrect    "},
-               // Longer than the other drills': it runs onto row 3 and
-               // puts the closing question on row 4.
-               .wellDone = "well done, no mistakes                        \n"},
-    .ruleText = "Times zero and add half the neighbour,\n"
-                "round halves down, add five if odd",
-    // The plus and the half mark before the neighbour, then the
-    // times-zero mark "0*" before the digit; the next step's ½ lands on
-    // this "*".
-    .mark = {{2, '+'}, {4, kHalfSign}, {-2, '0'}, {-1, '*'}},
-    .value = value,
-    .answer = answerBy<getanswer5>,
-});
 
 }  // namespace
 
@@ -34,6 +38,6 @@ int getanswer5(int n, int prompts, int odd, int carry, short* crs, int first) {
   return drill.askStep({n, prompts, carry, crs, first, odd});
 }
 
-int dosum5(int prompts) { return drill.run(prompts); }
+int dosum5(int prompts) { return drill.run(prompts, answerBy<getanswer5>); }
 
 }  // namespace kestrel

@@ -8,22 +8,26 @@ namespace kestrel {
 
 namespace {
 
+int value(int n, int carry, const short* crs, int /*first*/, int odd);
+
+const MarkedDrill drill{
+    value,
+    {
+        .layout = {.entryPrompt =
+                       "number?(maximum of 6 digits)\nthen press enter",
+                   .addsFive = true},
+        // Its first row fills row 1, so the second follows on row 2 and
+        // covers "then press enter".
+        .ruleText = "Add half the neighbour,round halves down"
+                    "Add five if odd            ",
+        .mark = {{2, '+'}, {4, kHalfSign}},  // both before the neighbour
+        .question = {.correct = "    \ncorrect    "},
+    }};
+
+// The whole value of step n: what the learner has to type.
 int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
 }
-
-const MarkedDrill drill({
-    .layout = {.entryPrompt = "number?(maximum of 6 digits)\nthen press enter",
-               .addsFive = true,
-               .question = {.correct = "    \ncorrect    "}},
-    // Its first row fills row 1, so the second follows on row 2 and
-    // covers "then press enter".
-    .ruleText = "Add half the neighbour,round halves down"
-                "Add five if odd            ",
-    .mark = {{2, '+'}, {4, kHalfSign}},  // both before the neighbour
-    .value = value,
-    .answer = answerBy<getanswer6>,
-});
 
 }  // namespace
 
@@ -31,6 +35,6 @@ int getanswer6(int n, int prompts, int odd, int carry, short* crs, int first) {
   return drill.askStep({n, prompts, carry, crs, first, odd});
 }
 
-int dosum6(int prompts) { return drill.run(prompts); }
+int dosum6(int prompts) { return drill.run(prompts, answerBy<getanswer6>); }
 
 }  // namespace kestrel

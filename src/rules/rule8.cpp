@@ -9,27 +9,30 @@ namespace kestrel {
 
 namespace {
 
+// "*2" right of the bracket.
+Mark timesTwo() { return {{2, '*'}, {3, '2'}}; }
+
+int value(int n, int carry, const short* crs, int first, int /*odd*/);
+
+const StepKindDrill drill{
+    value,
+    {
+        .layout = {.sentinelAfter = true, .refusesOne = true},
+        .firstStep = {"takeaway from ten and times by two",
+                      joined({tenMinus(), timesTwo()})},
+        .middleStep = {"takeaway from nine and times by two\n"
+                       "add the neighbour and add carry if any          ",
+                       joined({{{4, '+'}}, nineMinus(), timesTwo()})},
+        .lastStep = {"takeaway two from last number         \n"
+                     "add carry if any                          ",
+                     {{1, '-'}, {2, '2'}}},  // less two
+    }};
+
+// The whole value of step n: what the learner has to type.
 int value(int n, int carry, const short* crs, int first, int /*odd*/) {
   if (n == 0) return crs[1] - '0' + carry - 2;
   return 2 * (9 + first - (crs[n] - '0')) + crs[n + 1] - '0' + carry;
 }
-
-// "*2" right of the bracket.
-Mark timesTwo() { return {{2, '*'}, {3, '2'}}; }
-
-const StepKindDrill drill({
-    .layout = {.sentinelAfter = true, .refusesOne = true},
-    .firstStep = {"takeaway from ten and times by two",
-                  joined({tenMinus(), timesTwo()})},
-    .middleStep = {"takeaway from nine and times by two\n"
-                   "add the neighbour and add carry if any          ",
-                   joined({{{4, '+'}}, nineMinus(), timesTwo()})},
-    .lastStep = {"takeaway two from last number         \n"
-                 "add carry if any                          ",
-                 {{1, '-'}, {2, '2'}}},  // less two
-    .value = value,
-    .answer = answerBy<getanswer8>,
-});
 
 }  // namespace
 
@@ -37,6 +40,6 @@ int getanswer8(int n, int prompts, int carry, short* crs, int first) {
   return drill.askStep({n, prompts, carry, crs, first, 0});
 }
 
-int dosum8(int prompts) { return drill.run(prompts); }
+int dosum8(int prompts) { return drill.run(prompts, answerBy<getanswer8>); }
 
 }  // namespace kestrel

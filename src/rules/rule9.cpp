@@ -8,23 +8,26 @@ namespace kestrel {
 
 namespace {
 
+int value(int n, int carry, const short* crs, int first, int /*odd*/);
+
+const StepKindDrill drill{
+    value,
+    {
+        .layout = {.sentinelAfter = true, .refusesOne = true},
+        .firstStep = {"takeaway from ten                 ", tenMinus()},
+        .middleStep = {"takeaway from nine and add the neighbour"
+                       "add carry if any          ",
+                       joined({{{2, '+'}}, nineMinus()})},
+        .lastStep = {"takeaway one from last number           "
+                     "add carry if any          ",
+                     {{1, '-'}, {2, '1'}}},  // less one
+    }};
+
+// The whole value of step n: what the learner has to type.
 int value(int n, int carry, const short* crs, int first, int /*odd*/) {
   if (n == 0) return crs[1] - '0' + carry - 1;
   return 9 + first - (crs[n] - '0') + crs[n + 1] - '0' + carry;
 }
-
-const StepKindDrill drill({
-    .layout = {.sentinelAfter = true, .refusesOne = true},
-    .firstStep = {"takeaway from ten                 ", tenMinus()},
-    .middleStep = {"takeaway from nine and add the neighbour"
-                   "add carry if any          ",
-                   joined({{{2, '+'}}, nineMinus()})},
-    .lastStep = {"takeaway one from last number           "
-                 "add carry if any          ",
-                 {{1, '-'}, {2, '1'}}},  // less one
-    .value = value,
-    .answer = answerBy<getanswer9>,
-});
 
 }  // namespace
 
@@ -32,6 +35,6 @@ int getanswer9(int n, int prompts, int carry, short* crs, int first) {
   return drill.askStep({n, prompts, carry, crs, first, 0});
 }
 
-int dosum9(int prompts) { return drill.run(prompts); }
+int dosum9(int prompts) { return drill.run(prompts, answerBy<getanswer9>); }
 
 }  // namespace kestrel
