@@ -44,7 +44,8 @@ std::vector<size_t> cursesBytes(const std::vector<kestrel::Screen>& frames,
   // PC colours in ANSI numbers; 8..15 the bright ones.
   static const short kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   for (short pc = 1; pc < 16; ++pc) {
-    const short fg = COLORS >= 16 ? kAnsi[pc & 7] + (pc & 8) : kAnsi[pc & 7];
+    const short fg = static_cast<short>(COLORS >= 16 ? kAnsi[pc & 7] + (pc & 8)
+                                                     : kAnsi[pc & 7]);
     init_pair(pc, fg, COLOR_BLACK);
   }
   size_t before = sizeOf(out);

@@ -23,59 +23,74 @@ struct Cell {
   Attrs attrs;
 };
 
+// What the SGR sequences so far have set: the colour and attributes.
+struct Pen {
+  int fg = -1;
+  Attrs attrs;
+};
+
+// The pen after the SGR parameters `params` ("1;31", "38;5;9", ...).
+Pen applySgr(const std::string& params, Pen pen) {
+  std::vector<int> values;
+  std::stringstream ss(params);
+  std::string p;
+  while (std::getline(ss, p, ';')) values.push_back(std::atoi(p.c_str()));
+  if (values.empty()) values.push_back(0);
+  for (size_t k = 0; k < values.size(); ++k) {
+    const int v = values[k];
+    if (v == 0) pen = Pen{};
+    if (v == 1) pen.attrs.bold = true;
+    if (v == 4) pen.attrs.underline = true;
+    if (v == 7) pen.attrs.reverse = true;
+    if (v == 22) pen.attrs.bold = false;
+    if (v == 24) pen.attrs.underline = false;
+    if (v == 27) pen.attrs.reverse = false;
+    if (v == 39) pen.fg = -1;
+    if (v >= 30 && v <= 37) pen.fg = v - 30;
+    if (v >= 90 && v <= 97) pen.fg = v - 90 + 8;
+    if ((v == 38 || v == 48) && k + 2 < values.size()) {
+      if (v == 38) pen.fg = values[k + 2];
+      k += 2;
+    }
+  }
+  return pen;
+}
+
+// The length of the UTF-8 character that starts at line[i].
+size_t charLength(const std::string& line, size_t i) {
+  size_t len = 1;
+  while (i + len < line.size() &&
+         (static_cast<unsigned char>(line[i + len]) & 0xc0) == 0x80)
+    ++len;
+  return len;
+}
+
+// The cells of one captured line; `pen` carries over in and out.
+std::vector<Cell> parseLine(const std::string& line, Pen& pen) {
+  std::vector<Cell> row;
+  for (size_t i = 0; i < line.size();) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      const size_t end = line.find_first_of("ABCDEFGHJKSTfmnsu", i + 2);
+      if (end == std::string::npos) break;
+      if (line[end] == 'm')
+        pen = applySgr(line.substr(i + 2, end - i - 2), pen);
+      i = end + 1;
+      continue;
+    }
+    const size_t len = charLength(line, i);
+    row.push_back(Cell{line.substr(i, len), pen.fg, pen.attrs});
+    i += len;
+  }
+  return row;
+}
+
 // Colour changes carry over from row to row, as tmux writes them only
 // where they change.
 std::vector<std::vector<Cell>> parse(std::istream& in) {
   std::vector<std::vector<Cell>> rows;
   std::string line;
-  int fg = -1;
-  Attrs attrs;
-  while (std::getline(in, line)) {
-    std::vector<Cell> row;
-    for (size_t i = 0; i < line.size();) {
-      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
-        size_t end = line.find_first_of("ABCDEFGHJKSTfmnsu", i + 2);
-        if (end == std::string::npos) break;
-        if (line[end] == 'm') {
-          std::vector<int> params;
-          std::stringstream ss(line.substr(i + 2, end - i - 2));
-          std::string p;
-          while (std::getline(ss, p, ';'))
-            params.push_back(std::atoi(p.c_str()));
-          if (params.empty()) params.push_back(0);
-          for (size_t k = 0; k < params.size(); ++k) {
-            const int v = params[k];
-            if (v == 0) attrs = Attrs{};
-            if (v == 1) attrs.bold = true;
-            if (v == 4) attrs.underline = true;
-            if (v == 7) attrs.reverse = true;
-            if (v == 22) attrs.bold = false;
-            if (v == 24) attrs.underline = false;
-            if (v == 27) attrs.reverse = false;
-            if (v == 0 || v == 39) fg = -1;
-            if (v >= 30 && v <= 37) fg = v - 30;
-            if (v >= 90 && v <= 97) fg = v - 90 + 8;
-            if (v == 38 && k + 2 < params.size()) {
-              fg = params[k + 2];
-              k += 2;
-            } else if (v == 48 && k + 2 < params.size()) {
-              k += 2;
-            }
-          }
-        }
-        i = end + 1;
-        continue;
-      }
-      // One UTF-8 character.
-      size_t len = 1;
-      while (i + len < line.size() &&
-             (static_cast<unsigned char>(line[i + len]) & 0xc0) == 0x80)
-        ++len;
-      row.push_back(Cell{line.substr(i, len), fg, attrs});
-      i += len;
-    }
-    rows.push_back(row);
-  }
+  Pen pen;
+  while (std::getline(in, line)) rows.push_back(parseLine(line, pen));
   return rows;
 }
 

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Shared by the end-to-end scripts that run the program in tmux, sourced
 # with `. "$(dirname "$0")/lib.sh"`: a tmux server on a private socket
 # with one 80x30 session, a scratch folder $DIR, both gone at the end,

@@ -26,6 +26,8 @@ status_is() { [ "$(cat "$DIR/rc")" = "$1" ] || fail "$2: status $(cat "$DIR/rc")
 says() { grep -aqF -- "$1" "$DIR/out" || fail "$2: no '$1' in the output"; }
 
 PRACTICE='11%sx123456%s6%s11%s10%s8%s5%s3%s1%sn'
+# PRACTICE is the format: each %s is a line end.
+# shellcheck disable=SC2059
 lines() { printf "$PRACTICE" "$1" "$1" "$1" "$1" "$1" "$1" "$1" "$1" "$1"; }
 
 run xterm-256color "$(lines '\n')"

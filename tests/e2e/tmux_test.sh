@@ -40,13 +40,15 @@ same_file() {
 # The number as the drill shows it, in cyan (6), with the prompts'
 # red (1) marks around it.
 NUMBER="0 1|1 6|2 6|3 6|4 6|5 6|6 6|+ 1|0 1|"
-NUMBER_CELLS="12 5 12 10 12 15 12 20 12 25 12 30 12 35 12 37 12 40"
+wait_number() {
+  wait_cells "$NUMBER" 12 5 12 10 12 15 12 20 12 25 12 30 12 35 12 37 12 40
+}
 
 # Up to the drill for 11 with 123456, prompts on.
 start_drill() {
   open_drill 11
   type_line 123456
-  wait_cells "$NUMBER" $NUMBER_CELLS
+  wait_number
 }
 
 start_session -c "$DIR" "env PS1='$ ' sh" || exit 1
@@ -90,7 +92,7 @@ T resize-window -t e2e -x 30 -y 20
 wait_for "Please enlarge the window"
 wait_for "40x25"
 T resize-window -t e2e -x 80 -y 30
-wait_cells "$NUMBER" $NUMBER_CELLS
+wait_number
 # The shell takes over at Ctrl-Z (its list goes on: the status is that
 # of a stopped job) and gives the program back at fg.
 send C-z
@@ -100,7 +102,7 @@ same_file before2 after2
 [ "$(cat "$DIR/rc2")" = 148 ] || fail "exit status $(cat "$DIR/rc2") at Ctrl-Z, not 148"
 type_line "fg"
 wait_gone "Stopped"
-wait_cells "$NUMBER" $NUMBER_CELLS
+wait_number
 # Ctrl-C ends the program at once; the shell drops the rest of a list
 # after it, so the checks are typed at the next prompt (which the shell
 # puts a row lower, after a newline of its own).
@@ -110,7 +112,7 @@ type_line "echo \$? > rc3; stty -g > after3"
 wait_file after3
 same_file before2 after3
 [ "$(cat "$DIR/rc3")" = 130 ] || fail "exit status $(cat "$DIR/rc3") after Ctrl-C, not 130"
-wait_cells "$NUMBER" $NUMBER_CELLS
+wait_number
 
 if [ $FAILS -gt 0 ]; then
   echo "$FAILS checks failed"

@@ -105,6 +105,7 @@ inline std::vector<std::string> drillLines(const std::string& number,
                                            const std::vector<int>& answers,
                                            const std::string& last = "y") {
   std::vector<std::string> texts;
+  texts.reserve(answers.size());
   for (int answer : answers) texts.push_back(std::to_string(answer));
   return drillLines(number, texts, last);
 }
@@ -152,7 +153,8 @@ struct Wait {
 // the first answer and "correct" after each right one.
 inline void walkWithPromptsOn(ScriptedKeys& keys, const RuleFacts& rule,
                               std::vector<std::string> lines,
-                              std::vector<Wait> waits, RuleRows ruleRows) {
+                              const std::vector<Wait>& waits,
+                              const RuleRows& ruleRows) {
   keys.typeEachWait(std::move(lines), [=](std::size_t i) {
     if (i == 0) {
       EXPECT_EQ(text(1), fullRow("number?(maximum of " +

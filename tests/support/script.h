@@ -75,7 +75,8 @@ class ScriptedKeys : public Device {
   void typeEachWait(std::vector<std::string> lines,
                     std::function<void(std::size_t)> check = nullptr) {
     auto next = std::make_shared<std::size_t>(0);
-    onDry = [lines = std::move(lines), check, next](ScriptedKeys& keys) {
+    onDry = [lines = std::move(lines), check = std::move(check),
+             next](ScriptedKeys& keys) {
       if (*next >= lines.size()) return;
       if (check) check(*next);
       keys.type(lines[(*next)++]);
@@ -108,7 +109,8 @@ struct Session {
 // `taken` lists the value each step took, from the first step on.
 class AnswerFinder : public Device {
  public:
-  AnswerFinder(std::string number, int wrongRow, int lo = -3, int hi = 40)
+  AnswerFinder(const std::string& number, int wrongRow, int lo = -3,
+               int hi = 40)
       : wrongRow_(wrongRow), lo_(lo), hi_(hi), value_(lo) {
     for (char k : number) queue_.push_back(static_cast<unsigned char>(k));
     queue_.push_back(kEnter);

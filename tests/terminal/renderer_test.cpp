@@ -301,7 +301,8 @@ void scribble(Screen& screen, std::mt19937& rng) {
         if (pick(0, 5) == 0) screen.clear();
         break;
       case 1:
-        screen.print(std::string(1, pool[pick(0, pool.size() - 1)]));
+        screen.print(
+            std::string(1, pool[pick(0, static_cast<int>(pool.size()) - 1)]));
         break;
       case 2:
         screen.rubOut();
@@ -314,7 +315,7 @@ void scribble(Screen& screen, std::mt19937& rng) {
         screen.setColour(pick(0, 15));
         std::string text;
         for (int n = pick(1, pick(0, 3) ? 3 : 45); n > 0; --n)
-          text += pool[pick(0, pool.size() - 1)];
+          text += pool[pick(0, static_cast<int>(pool.size()) - 1)];
         screen.outText(text);
       }
     }
