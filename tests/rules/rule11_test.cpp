@@ -108,9 +108,9 @@ struct DrillCase {
 
 void PrintTo(const DrillCase& c, std::ostream* os) { *os << c.name; }
 
-class Rule11Drill : public ::testing::TestWithParam<DrillCase> {};
+class Rule11TypedInOneGo : public ::testing::TestWithParam<DrillCase> {};
 
-TEST_P(Rule11Drill, Ends) {
+TEST_P(Rule11TypedInOneGo, LeavesProductAndMarks) {
   const DrillCase& t = GetParam();
   Session s(t.keys);
   EXPECT_EQ(dosum11(t.prompts), t.mistake);
@@ -121,7 +121,7 @@ TEST_P(Rule11Drill, Ends) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rule11, Rule11Drill,
+    Rule11, Rule11TypedInOneGo,
     ::testing::Values(
         // 95: steps 5, 14, 10 and the "1" at column 1.
         DrillCase{"carryIntoTheLeadingOne", 1, "95\n5\n14\n10\ny", 0, "1045",

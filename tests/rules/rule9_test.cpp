@@ -47,7 +47,7 @@ TEST_P(TakeawayRefusal, EndsThePractice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, TakeawayRefusal,
+    TakeawayRules, TakeawayRefusal,
     ::testing::Values(RefusalCase{"x9PromptsOn", &kNine, 1,
                                   "6:':4 7:t:4 9:w:4 10:o:3 11:r:4", ""},
                       RefusalCase{"x9PromptsOff", &kNine, 0, "10:o:3", ""},
@@ -102,7 +102,7 @@ TEST_P(TakeawayMarks, StandBeforeTheAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, TakeawayMarks,
+    TakeawayRules, TakeawayMarks,
     ::testing::Values(
         // The first step of 12: the ten-minus bracket around the 2.
         MarksCase{"x9WrongFirstStep",
