@@ -216,7 +216,10 @@ class Product : public ::testing::TestWithParam<Rule> {};
 // leading digit only when it is above 0, and nothing for the empty
 // number. The drills that refuse the single 1 are not given it.
 TEST_P(Product, AnswerRowReadsTheProduct) {
-  const RuleFacts& rule = factsOf(GetParam());
+  const RuleFacts* facts = factsOf(GetParam());
+  ASSERT_NE(facts, nullptr)
+      << "no test facts for the drill of " << GetParam().mult;
+  const RuleFacts& rule = *facts;
   std::vector<std::string> numbers = {""};
   for (int i = 0; i <= 9; ++i) {
     if (i != 1 || !rule.refusesOne) numbers.push_back(std::to_string(i));

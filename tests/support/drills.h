@@ -59,18 +59,16 @@ inline constexpr RuleFacts kEight{8, 6, 5, 4, false, false, true};
 inline constexpr RuleFacts kFour{4, 6, 5, 4, false, false, true};
 inline constexpr RuleFacts kThree{3, 4, 7, 5, false, false, true};
 
-// The facts of the drill of a rule in the table. A rule without them
-// fails the test that asks: a new rule comes with what its tests know.
-inline const RuleFacts& factsOf(const Rule& rule) {
+// The facts of the drill of a rule in the table, or null: a new rule
+// comes with what its tests know, or the tests over the table fail.
+inline const RuleFacts* factsOf(const Rule& rule) {
   static constexpr const RuleFacts* kKnown[] = {&kEleven, &kTwelve, &kSix,
                                                 &kSeven,  &kFive,   &kNine,
                                                 &kEight,  &kFour,   &kThree};
   for (const RuleFacts* facts : kKnown) {
-    if (facts->mult == rule.mult) return *facts;
+    if (facts->mult == rule.mult) return facts;
   }
-  ADD_FAILURE() << "no test facts for the drill of " << rule.mult;
-  static constexpr RuleFacts kNone{0, 0, 0, 0, false, false, false};
-  return kNone;
+  return nullptr;
 }
 
 // Names the cases of a test over the rule table: "x" and the multiplier.
