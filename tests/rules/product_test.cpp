@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // Every drill of the rule table.
-class Product : public ::testing::TestWithParam<Rule> {};
+class Product : public EachRule {};
 
 // Worked out by trying values at every question (down to -3), one
 // question for each position, the drill leaves N times the number on
@@ -216,10 +216,7 @@ class Product : public ::testing::TestWithParam<Rule> {};
 // leading digit only when it is above 0, and nothing for the empty
 // number. The drills that refuse the single 1 are not given it.
 TEST_P(Product, AnswerRowReadsTheProduct) {
-  const RuleFacts* facts = factsOf(GetParam());
-  ASSERT_NE(facts, nullptr)
-      << "no test facts for the drill of " << GetParam().mult;
-  const RuleFacts& rule = *facts;
+  const RuleFacts& rule = facts();
   std::vector<std::string> numbers = {""};
   for (int i = 0; i <= 9; ++i) {
     if (i != 1 || !rule.refusesOne) numbers.push_back(std::to_string(i));

@@ -9,13 +9,10 @@
 namespace kestrel::testing {
 namespace {
 
-class Robust : public ::testing::TestWithParam<Rule> {};
+class Robust : public EachRule {};
 
 TEST_P(Robust, RandomKeysKeepTheDrillInPlace) {
-  const RuleFacts* facts = factsOf(GetParam());
-  ASSERT_NE(facts, nullptr)
-      << "no test facts for the drill of " << GetParam().mult;
-  const RuleFacts& rule = *facts;
+  const RuleFacts& rule = facts();
   const std::string alphabet = "0123456789\n\n\n\b\x01 -+abnNy";
   std::mt19937 random(7);
   const std::string number = rule.maxDigits == 4 ? "2947" : "58316";
@@ -44,10 +41,7 @@ TEST_P(Robust, RandomKeysKeepTheDrillInPlace) {
 // Enter pressed again and again at a question moves the echo down to
 // row 10 and no further, whatever the rule.
 TEST_P(Robust, EmptyLinesStopAboveTheNumber) {
-  const RuleFacts* facts = factsOf(GetParam());
-  ASSERT_NE(facts, nullptr)
-      << "no test facts for the drill of " << GetParam().mult;
-  const RuleFacts& rule = *facts;
+  const RuleFacts& rule = facts();
   Session s("5\n" + std::string(30, '\n'));
   EXPECT_THROW(rule.dosum(1), InputClosed);
   EXPECT_EQ(screen().cursorRow(), 10);

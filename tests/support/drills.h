@@ -71,6 +71,21 @@ inline const RuleFacts* factsOf(const Rule& rule) {
   return nullptr;
 }
 
+// A test over every rule of the table, with what the tests know of its
+// drill; it stops at once for a rule without facts.
+class EachRule : public ::testing::TestWithParam<Rule> {
+ protected:
+  void SetUp() override {
+    facts_ = factsOf(GetParam());
+    ASSERT_NE(facts_, nullptr)
+        << "no test facts for the drill of " << GetParam().mult;
+  }
+  const RuleFacts& facts() const { return *facts_; }
+
+ private:
+  const RuleFacts* facts_ = nullptr;
+};
+
 // Names the cases of a test over the rule table: "x" and the multiplier.
 struct RuleName {
   std::string operator()(const ::testing::TestParamInfo<Rule>& r) const {
