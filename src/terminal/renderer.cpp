@@ -359,8 +359,7 @@ std::string Renderer::notice(std::string_view text) {
 }
 
 std::string smallWindowText(int cols) {
-  const std::string full =
-      "Please make the window at least 40 columns by 25 rows";
+  std::string full = "Please make the window at least 40 columns by 25 rows";
   if (static_cast<int>(full.size()) < cols) return full;
   // Its longest word is 7 characters; below that, words of 5 at most.
   if (cols >= 7) return "Please enlarge the window to 40x25";

@@ -29,6 +29,35 @@ struct Pen {
   Attrs attrs;
 };
 
+// What one SGR parameter does to the attributes.
+void applyAttr(int v, Attrs& attrs) {
+  switch (v) {
+    case 0:
+      attrs = Attrs{};
+      break;
+    case 1:
+      attrs.bold = true;
+      break;
+    case 4:
+      attrs.underline = true;
+      break;
+    case 7:
+      attrs.reverse = true;
+      break;
+    case 22:
+      attrs.bold = false;
+      break;
+    case 24:
+      attrs.underline = false;
+      break;
+    case 27:
+      attrs.reverse = false;
+      break;
+    default:
+      break;
+  }
+}
+
 // The pen after the SGR parameters `params` ("1;31", "38;5;9", ...).
 Pen applySgr(const std::string& params, Pen pen) {
   std::vector<int> values;
@@ -38,14 +67,8 @@ Pen applySgr(const std::string& params, Pen pen) {
   if (values.empty()) values.push_back(0);
   for (size_t k = 0; k < values.size(); ++k) {
     const int v = values[k];
-    if (v == 0) pen = Pen{};
-    if (v == 1) pen.attrs.bold = true;
-    if (v == 4) pen.attrs.underline = true;
-    if (v == 7) pen.attrs.reverse = true;
-    if (v == 22) pen.attrs.bold = false;
-    if (v == 24) pen.attrs.underline = false;
-    if (v == 27) pen.attrs.reverse = false;
-    if (v == 39) pen.fg = -1;
+    applyAttr(v, pen.attrs);
+    if (v == 0 || v == 39) pen.fg = -1;
     if (v >= 30 && v <= 37) pen.fg = v - 30;
     if (v >= 90 && v <= 97) pen.fg = v - 90 + 8;
     if ((v == 38 || v == 48) && k + 2 < values.size()) {

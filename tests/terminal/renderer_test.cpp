@@ -65,15 +65,21 @@ class Emulator {
     } else if (b < 0x20 || b == 0x7f) {
       ADD_FAILURE() << "control byte " << int(b);
     } else {
-      // One UTF-8 character.
-      int extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : 0;
-      char32_t ch = extra ? b & (0x3f >> extra) : b;
-      for (int k = 1; k <= extra && i + k < s.size(); ++k)
-        ch = (ch << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-      put(ch);
-      return i + 1 + extra;
+      return putUtf8(s, i);
     }
     return i + 1;
+  }
+
+  // Puts the UTF-8 character that starts at s[i]; returns where the
+  // next one starts.
+  size_t putUtf8(const std::string& s, size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : 0;
+    char32_t ch = extra ? b & (0x3f >> extra) : b;
+    for (int k = 1; k <= extra && i + k < s.size(); ++k)
+      ch = (ch << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    put(ch);
+    return i + 1 + extra;
   }
 
   void put(char32_t ch) {
