@@ -38,7 +38,9 @@ KeyScript parse(const std::string& name, const std::string& keys) {
     } else if (auto it = kNamedKeys.find(word); it != kNamedKeys.end()) {
       script.segments.back() += it->second;
     } else {
-      throw std::runtime_error(name + ": no key {" + word + "}");
+      std::string what = name;
+      what += ": no key {" + word + "}";
+      throw std::runtime_error(what);
     }
   }
   return script;
@@ -116,6 +118,7 @@ std::vector<KeyScript> readKeyScripts(const std::string& path) {
     texts.emplace_back(line.substr(0, colon), line.substr(colon + 2));
   }
   std::vector<KeyScript> scripts;
+  scripts.reserve(texts.size());
   for (const auto& [name, keys] : texts) scripts.push_back(parse(name, keys));
   return scripts;
 }
