@@ -68,7 +68,11 @@ std::string plainScreen(const std::string& text) {
     rows.erase(rows.begin(), rows.end() - kPlainRows);
   while (!rows.empty() && trimmed(rows.back()).empty()) rows.pop_back();
   std::string out = "plain\n";
-  for (const std::string& row : rows) out += "|" + trimmed(row) + "\n";
+  for (const std::string& row : rows) {
+    out += '|';
+    out += trimmed(row);
+    out += '\n';
+  }
   return out;
 }
 
