@@ -90,6 +90,22 @@ void Drill::result(int n, int e) const {
   if (n == 0 && state::nextCarry > 0) p1(kAnswerRow, 1, '1', kBlue);
 }
 
+int Drill::askStep(const Step& step) const {
+  const int e = value_(step.n, step.carry, step.crs, step.first, step.odd);
+  for (;;) {
+    if (question_.blank != nullptr) {
+      _settextposition(question_.row, 1);
+      printf("%s", question_.blank);
+    }
+    _settextposition(question_.row, 1);
+    if (scanf("%d", &state::a) == 1 && state::a == e) return 0;
+    _settextposition(question_.replyRow, 1);
+    printf("%s", question_.wrong);
+    state::mistake = 1;
+    if (step.prompts == 0) wrongMarks(step);
+  }
+}
+
 int Drill::closing() const {
   _settextposition(kReplyRow, 1);
   if (state::mistake == 1) {
@@ -168,15 +184,12 @@ Mark tenMinus() {
 
 Mark nineMinus() { return {{-3, '('}, {-2, '9'}, {-1, '-'}, {1, ')'}}; }
 
-int MarkedDrill::askStep(const Step& step) const {
-  ask(question(), expected(step), step.prompts, [&] {
-    paintMark(mark_, step.n, kRed);
-    if (step.carry > 0) carryHint(step.n, kGreen);
-    if (step.first == 1) p1(kDigitRow, col(step.n + 1), '0', kRed);
-    if (step.n == 0) p1(kDigitRow, col(0), '0', kRed);
-    if (step.odd == 5) addFive(step.n, kGreen);
-  });
-  return 0;
+void MarkedDrill::wrongMarks(const Step& step) const {
+  paintMark(mark_, step.n, kRed);
+  if (step.carry > 0) carryHint(step.n, kGreen);
+  if (step.first == 1) p1(kDigitRow, col(step.n + 1), '0', kRed);
+  if (step.n == 0) p1(kDigitRow, col(0), '0', kRed);
+  if (step.odd == 5) addFive(step.n, kGreen);
 }
 
 void MarkedDrill::upFront(int k) const {
@@ -196,19 +209,16 @@ void MarkedDrill::moveMarks(int n, int prompts) const {
   if (n > 0 && prompts == 1) paintMark(mark_, n - 1, kRed);
 }
 
-int StepKindDrill::askStep(const Step& step) const {
-  ask(question(), expected(step), step.prompts, [&] {
-    if (step.n == 0) {
-      if (step.carry > 0) carryHint(0, kGreen);
-      paintMark(lastStep_.mark, 1, kRed);
-      return;
-    }
-    if (step.first == 0) paintMark(middleStep_.mark, step.n, kRed);
-    if (step.carry > 0) carryHint(step.n, kGreen);
-    if (step.first == 1) paintMark(firstStep_.mark, step.n, kRed);
-    if (step.odd == 5) addFive(step.n, kGreen);
-  });
-  return 0;
+void StepKindDrill::wrongMarks(const Step& step) const {
+  if (step.n == 0) {
+    if (step.carry > 0) carryHint(0, kGreen);
+    paintMark(lastStep_.mark, 1, kRed);
+    return;
+  }
+  if (step.first == 0) paintMark(middleStep_.mark, step.n, kRed);
+  if (step.carry > 0) carryHint(step.n, kGreen);
+  if (step.first == 1) paintMark(firstStep_.mark, step.n, kRed);
+  if (step.odd == 5) addFive(step.n, kGreen);
 }
 
 void StepKindDrill::upFront(int k) const {

@@ -87,25 +87,6 @@ struct Question {
   const char* correct = "    \ncorrect";
 };
 
-// Asks `q` until the typed number equals `expected`; after each wrong
-// answer (or a line without a number) says so, sets `mistake` and, with
-// prompts off, paints the step's marks through `wrongMarks`.
-template <class Marks>
-void ask(const Question& q, int expected, int prompts, Marks&& wrongMarks) {
-  for (;;) {
-    if (q.blank != nullptr) {
-      _settextposition(q.row, 1);
-      printf("%s", q.blank);
-    }
-    _settextposition(q.row, 1);
-    if (scanf("%d", &state::a) == 1 && state::a == expected) return;
-    _settextposition(q.replyRow, 1);
-    printf("%s", q.wrong);
-    state::mistake = 1;
-    if (prompts == 0) wrongMarks();
-  }
-}
-
 // How a rule sets the frame; the defaults are what most rules do.
 struct Layout {
   int maxDigits = 6;
@@ -178,14 +159,15 @@ class Drill {
   // Paints the cells of `mark` from the `from`th on, placed at position n.
   void paintMark(const Mark& mark, int n, int clr, std::size_t from = 0) const;
 
-  // The whole value of the step: what its question waits for.
-  int expected(const Step& step) const {
-    return value_(step.n, step.carry, step.crs, step.first, step.odd);
-  }
-
-  const Question& question() const { return question_; }
+  // The question of a step, asked until its whole value is typed; after
+  // each wrong answer (or a line without a number) it says so, sets
+  // `mistake` and, with prompts off, paints the step's marks. Returns 0,
+  // as the rules' getanswer do.
+  int askStep(const Step& step) const;
 
  protected:
+  // The marks a wrong answer shows with prompts off.
+  virtual void wrongMarks(const Step& step) const = 0;
   // With prompts on, the marks of the first step, before the rule text
   // (the frame adds the add-five mark of an odd last digit).
   virtual void upFront(int k) const = 0;
@@ -233,14 +215,11 @@ class MarkedDrill final : public Drill {
         ruleText_(rule.ruleText),
         mark_(rule.mark) {}
 
-  // The question of a step, asked until its value is typed; with prompts
-  // off a wrong answer shows the step's mark, the carry hint when a
-  // carry comes in, the red trailing zero at the first step, the red
-  // leading zero at the last, and the add-five mark for an odd digit.
-  // Returns 0, as the rules' getanswer do.
-  int askStep(const Step& step) const;
-
  protected:
+  // The step's mark, the carry hint when a carry comes in, the red
+  // trailing zero at the first step, the red leading zero at the last,
+  // and the add-five mark for an odd digit.
+  void wrongMarks(const Step& step) const override;
   // The red leading zero, the plus, the red trailing zero, then the rest
   // of the mark.
   void upFront(int k) const override;
@@ -280,12 +259,9 @@ class StepKindDrill final : public Drill {
         middleStep_(rule.middleStep),
         lastStep_(rule.lastStep) {}
 
-  // The question of a step: asks until the step's value is typed; with
-  // prompts off a wrong answer paints the marks of the step's kind.
-  // Returns 0, as the rules' getanswer do.
-  int askStep(const Step& step) const;
-
  protected:
+  // The marks of the step's kind, and the carry hint when a carry comes in.
+  void wrongMarks(const Step& step) const override;
   void upFront(int k) const override;
   // The rule text of the step's kind: the first step's or the middle
   // steps', and at the last step the last step's printed over it.
