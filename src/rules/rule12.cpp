@@ -7,7 +7,10 @@ namespace kestrel {
 
 namespace {
 
-int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/);
+// The whole value of step n: what the learner has to type.
+int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
+  return 2 * (crs[n] - '0') + (crs[n + 1] - '0') + carry;
+}
 
 const MarkedDrill drill{
     value,
@@ -25,11 +28,6 @@ const MarkedDrill drill{
                      .wrong = "wrong                    \n",
                      .correct = "correct                  \n"},
     }};
-
-// The whole value of step n: what the learner has to type.
-int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
-  return 2 * (crs[n] - '0') + (crs[n + 1] - '0') + carry;
-}
 
 }  // namespace
 

@@ -10,11 +10,16 @@ namespace kestrel {
 
 namespace {
 
+// The whole value of step n: what the learner has to type.
+int value(int n, int carry, const short* crs, int first, int odd) {
+  if (n == 0) return (crs[1] - '0') / 2 + carry - 2;
+  return 2 * (first + 9 - (crs[n] - '0')) + (crs[n + 1] - '0') / 2 + carry +
+         odd;
+}
+
 // Its rule texts take three rows, so the answers are read a row lower
 // than in the other drills, and "wrong" and "correct" go there too.
 constexpr int kQuestionBelowText = kQuestionRow + 1;
-
-int value(int n, int carry, const short* crs, int first, int odd);
 
 const StepKindDrill drill{
     value,
@@ -44,13 +49,6 @@ const StepKindDrill drill{
                      {{-1, kHalfSign}, {1, '-'}, {2, '2'}}},
         .question = {.row = kQuestionBelowText, .replyRow = kQuestionBelowText},
     }};
-
-// The whole value of step n: what the learner has to type.
-int value(int n, int carry, const short* crs, int first, int odd) {
-  if (n == 0) return (crs[1] - '0') / 2 + carry - 2;
-  return 2 * (first + 9 - (crs[n] - '0')) + (crs[n + 1] - '0') / 2 + carry +
-         odd;
-}
 
 }  // namespace
 

@@ -9,7 +9,11 @@ namespace kestrel {
 
 namespace {
 
-int value(int n, int carry, const short* crs, int first, int odd);
+// The whole value of step n: what the learner has to type.
+int value(int n, int carry, const short* crs, int first, int odd) {
+  if (n == 0) return (crs[1] - '0') / 2 + carry - 1;
+  return first + 9 - (crs[n] - '0') + (crs[n + 1] - '0') / 2 + carry + odd;
+}
 
 const StepKindDrill drill{
     value,
@@ -24,12 +28,6 @@ const StepKindDrill drill{
                      "add carry if any                          ",
                      {{1, '-'}, {2, '1'}, {-1, kHalfSign}}},
     }};
-
-// The whole value of step n: what the learner has to type.
-int value(int n, int carry, const short* crs, int first, int odd) {
-  if (n == 0) return (crs[1] - '0') / 2 + carry - 1;
-  return first + 9 - (crs[n] - '0') + (crs[n + 1] - '0') / 2 + carry + odd;
-}
 
 }  // namespace
 

@@ -8,7 +8,10 @@ namespace kestrel {
 
 namespace {
 
-int value(int n, int carry, const short* crs, int /*first*/, int odd);
+// The whole value of step n: what the learner has to type.
+int value(int n, int carry, const short* crs, int /*first*/, int odd) {
+  return 2 * (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
+}
 
 const MarkedDrill drill{
     value,
@@ -21,11 +24,6 @@ const MarkedDrill drill{
         .mark = {{2, '+'}, {4, kHalfSign}, {-2, '2'}, {-1, '*'}},
         .question = {.correct = "    \ncorrect    "},
     }};
-
-// The whole value of step n: what the learner has to type.
-int value(int n, int carry, const short* crs, int /*first*/, int odd) {
-  return 2 * (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
-}
 
 }  // namespace
 

@@ -9,10 +9,14 @@ namespace kestrel {
 
 namespace {
 
+// The whole value of step n: what the learner has to type.
+int value(int n, int carry, const short* crs, int first, int /*odd*/) {
+  if (n == 0) return crs[1] - '0' + carry - 2;
+  return 2 * (9 + first - (crs[n] - '0')) + crs[n + 1] - '0' + carry;
+}
+
 // "*2" right of the bracket.
 Mark timesTwo() { return {{2, '*'}, {3, '2'}}; }
-
-int value(int n, int carry, const short* crs, int first, int /*odd*/);
 
 const StepKindDrill drill{
     value,
@@ -27,12 +31,6 @@ const StepKindDrill drill{
                      "add carry if any                          ",
                      {{1, '-'}, {2, '2'}}},  // less two
     }};
-
-// The whole value of step n: what the learner has to type.
-int value(int n, int carry, const short* crs, int first, int /*odd*/) {
-  if (n == 0) return crs[1] - '0' + carry - 2;
-  return 2 * (9 + first - (crs[n] - '0')) + crs[n + 1] - '0' + carry;
-}
 
 }  // namespace
 

@@ -8,7 +8,11 @@ namespace kestrel {
 
 namespace {
 
-int value(int n, int carry, const short* crs, int first, int /*odd*/);
+// The whole value of step n: what the learner has to type.
+int value(int n, int carry, const short* crs, int first, int /*odd*/) {
+  if (n == 0) return crs[1] - '0' + carry - 1;
+  return 9 + first - (crs[n] - '0') + crs[n + 1] - '0' + carry;
+}
 
 const StepKindDrill drill{
     value,
@@ -22,12 +26,6 @@ const StepKindDrill drill{
                      "add carry if any          ",
                      {{1, '-'}, {2, '1'}}},  // less one
     }};
-
-// The whole value of step n: what the learner has to type.
-int value(int n, int carry, const short* crs, int first, int /*odd*/) {
-  if (n == 0) return crs[1] - '0' + carry - 1;
-  return 9 + first - (crs[n] - '0') + crs[n + 1] - '0' + carry;
-}
 
 }  // namespace
 
