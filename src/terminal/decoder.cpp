@@ -19,6 +19,8 @@ void KeyDecoder::feed(std::string_view bytes) {
 }
 
 void KeyDecoder::flush() {
+  // After a quiet gap an LF is an Enter of its own, not the end of CR LF.
+  afterCr_ = false;
   if (state_ == State::kEsc) {
     emit(kEscape);
   } else if (state_ != State::kGround) {
@@ -47,6 +49,10 @@ void KeyDecoder::byte(unsigned char b) {
         state_ = State::kCsi;
       } else if (b == 'O') {
         state_ = State::kSs3;
+      } else if (b == kEscape) {
+        // ESC ESC: the first is a key that means nothing (Alt+Esc, or
+        // Esc typed just before a cursor key); the second starts anew.
+        emit(kNoKey);
       } else {
         // Alt with a key, or ESC before any other byte: one key that
         // means nothing.
@@ -76,6 +82,7 @@ void KeyDecoder::byte(unsigned char b) {
     case State::kCsiBracket:
       state_ = State::kGround;
       emit(kNoKey);
+      if (!isFinal(b)) ground(b);
       return;
     case State::kUtf8:
       if (isContinuation(b)) {

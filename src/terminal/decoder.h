@@ -27,9 +27,10 @@ class KeyDecoder {
   // The next decoded key, if any.
   std::optional<int> take();
 
-  // True while bytes of an unfinished key are held (so the device
-  // should wait only kEscTimeoutMs for the rest, then call flush).
-  bool partial() const { return state_ != State::kGround; }
+  // True while what the next bytes mean depends on a quiet gap: bytes
+  // of an unfinished key are held, or a CR came whose LF may follow.
+  // The device then waits only kEscTimeoutMs for more, then calls flush.
+  bool partial() const { return state_ != State::kGround || afterCr_; }
 
  private:
   // kCsi and kSs3 just after ESC [ and ESC O, kSeq among the parameter

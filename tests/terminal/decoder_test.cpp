@@ -67,6 +67,9 @@ const Case kCases[] = {
     {"cut csi", "\x1b[1;", true, {kNoKey}},
     {"csi cut by enter", "\x1b[1\r", false, {kNoKey, kEnter}},
     {"csi cut by escape", "\x1b[\x1b[A", false, {kNoKey, kNoKey}},
+    {"escape before a cursor key", "\x1b\x1b[A6", false, {kNoKey, kNoKey, '6'}},
+    {"three escapes", "\x1b\x1b\x1b", true, {kNoKey, kNoKey, kEscape}},
+    {"linux f-key cut by escape", "\x1b[[\x1b[A", false, {kNoKey, kNoKey}},
     {"utf-8 two bytes", "\xc3\xa9", false, {kNoKey}},
     {"utf-8 three bytes",
      "\xe2\x82\xac"
@@ -109,6 +112,31 @@ TEST(KeyDecoder, HoldsAPartialKeyUntilFlushed) {
   EXPECT_FALSE(decoder.partial());
   EXPECT_EQ(decoder.take(), kNoKey);
   EXPECT_EQ(decoder.take(), std::nullopt);
+}
+
+TEST(KeyDecoder, ASequenceIsOneKeyWhateverPrecedesIt) {
+  // Whatever unfinished key comes first, ESC [ A after it is one key
+  // that means nothing, and the digit after that is the digit.
+  for (const char* before : {"", "\x1b", "\x1b[", "\x1bO", "\x1b[[", "\x1b[1;",
+                             "\x1bO5", "\xe2\x82", "\x1b\x1b"}) {
+    KeyDecoder decoder;
+    decoder.feed(std::string(before) + "\x1b[A5");
+    std::vector<int> keys = drain(decoder);
+    ASSERT_GE(keys.size(), 2u) << before;
+    EXPECT_EQ(keys.back(), '5') << before;
+    keys.pop_back();
+    for (int k : keys) EXPECT_EQ(k, kNoKey) << before;
+  }
+}
+
+TEST(KeyDecoder, LfAfterAQuietGapIsAnEnterOfItsOwn) {
+  KeyDecoder decoder;
+  decoder.feed("\r");
+  EXPECT_TRUE(decoder.partial());  // the device must tell of the gap
+  decoder.flush();
+  EXPECT_FALSE(decoder.partial());
+  decoder.feed("\n");
+  EXPECT_EQ(drain(decoder), (std::vector<int>{kEnter, kEnter}));
 }
 
 TEST(KeyDecoder, NoByteOfAnySequenceLeaksAsACharacter) {
