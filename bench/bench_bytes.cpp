@@ -3,6 +3,12 @@
 // question), one per wait, written by the renderer and by ncurses for
 // the same terminal. Prints both counts and their ratio; the goal is a
 // ratio of at most 1.
+//
+// Time: the same example typed key by key through the key decoder, the
+// console and the renderer, as the terminal device runs them (a frame
+// at every wait), and a 1 MB paste of random bytes into drills for 11.
+// Prints the time per key and the time of the paste.
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +20,9 @@
 #include "console/device.h"
 #include "console/screen.h"
 #include "curses_bytes.h"
+#include "kestrel.h"
 #include "rules/rules.h"
+#include "terminal/decoder.h"
 #include "terminal/renderer.h"
 #include "terminal/terminfo.h"
 
@@ -51,6 +59,91 @@ class Recorder : public kestrel::Device {
   kestrel::Screen shown_;
   bool drill_ = false;
 };
+
+// Bytes in, frames out, as the terminal device does it: every wait
+// decodes what came and renders the screen the console last showed.
+class Typist : public kestrel::Device {
+ public:
+  Typist(kestrel::Renderer& renderer, std::string_view bytes)
+      : renderer_(renderer), bytes_(bytes) {}
+  void writePlain(std::string_view text) override { written += text.size(); }
+  void enterDrill() override {
+    drill_ = true;
+    renderer_.invalidate();
+  }
+  void show(const kestrel::Screen& screen) override { shown_ = screen; }
+  int key() override {
+    if (drill_) written += renderer_.frame(shown_).size();
+    if (!typed_.empty()) {
+      const int k = typed_.front();
+      typed_.pop_front();
+      ++keys;
+      return k;
+    }
+    for (;;) {
+      if (std::optional<int> k = keys_.take()) {
+        ++keys;
+        return *k;
+      }
+      if (pos_ == bytes_.size()) {
+        if (!keys_.partial()) throw kestrel::InputClosed{};
+        keys_.flush();
+        continue;
+      }
+      // As the bytes come out of a read: a few hundred at a time.
+      const size_t n = std::min<size_t>(256, bytes_.size() - pos_);
+      keys_.feed(bytes_.substr(pos_, n));
+      pos_ += n;
+    }
+  }
+  std::string line() override {
+    std::string text;
+    for (int k = key(); k != kestrel::kEnter; k = key())
+      text += static_cast<char>(k);
+    return text;
+  }
+  void pause(int) override {
+    if (drill_) written += renderer_.frame(shown_).size();
+  }
+  bool done() const { return pos_ == bytes_.size() && !keys_.partial(); }
+  // Keys typed ahead of the bytes still to come.
+  void type(std::string_view keys) {
+    for (char k : keys)
+      typed_.push_back(k == '\r' ? static_cast<int>(kestrel::kEnter) : k);
+  }
+
+  size_t keys = 0, written = 0;
+
+ private:
+  kestrel::Renderer& renderer_;
+  std::string_view bytes_;
+  size_t pos_ = 0;
+  kestrel::KeyDecoder keys_;
+  std::deque<int> typed_;
+  kestrel::Screen shown_;
+  bool drill_ = false;
+};
+
+// Runs practices on `bytes` until they are used up; each practice
+// starts with `start` typed first. Returns the seconds taken.
+double practise(kestrel::Renderer& renderer, const std::string& start,
+                const std::string& bytes, size_t& keys) {
+  const auto begin = std::chrono::steady_clock::now();
+  Typist typist(renderer, bytes);
+  while (!typist.done()) {
+    kestrel::resetState();
+    kestrel::attach(&typist);
+    typist.type(start);
+    try {
+      kestrel::main();
+    } catch (const kestrel::InputClosed&) {
+    }
+  }
+  kestrel::attach(nullptr);
+  keys = typist.keys;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin)
+      .count();
+}
 
 }  // namespace
 
@@ -105,5 +198,26 @@ int main(int argc, char** argv) {
   std::printf("ncurses: %zu bytes\n", theirTotal);
   std::printf("ratio:   %.3f\n",
               static_cast<double>(ourTotal) / static_cast<double>(theirTotal));
+
+  // Time per key: the worked example again and again.
+  const int kRuns = 5000;
+  std::string example;
+  for (int i = 0; i < kRuns; ++i) example += "123456\r6\r11\r10\r8\r5\r3\r1\rn";
+  size_t keys = 0;
+  double seconds = practise(renderer, "11\rx", example, keys);
+  std::printf("per key: %.2f us (worked example, %zu keys)\n",
+              seconds * 1e6 / static_cast<double>(keys), keys);
+
+  // A paste of 1 MB of random bytes, none of them the terminal's signal
+  // keys, into drills for 11.
+  std::string paste;
+  unsigned state = 12345;
+  while (paste.size() < (1u << 20)) {
+    state = state * 1103515245u + 12345u;
+    const char b = static_cast<char>(state >> 23);
+    if (b != 3 && b != 26 && b != 28) paste += b;
+  }
+  seconds = practise(renderer, "11\rx123456\r", paste, keys);
+  std::printf("1 MB paste: %.2f s (%zu keys)\n", seconds, keys);
   return 0;
 }

@@ -28,6 +28,10 @@ class Screen {
 
   // Rows and columns count from 1. Off-screen positions are clamped.
   const Cell& at(int row, int col) const;
+  // The cells of one row, column 1 first; `row` from 1 to kRows.
+  const std::array<Cell, kCols>& cells(int row) const {
+    return cells_[row - 1];
+  }
   int cursorRow() const { return curRow_; }
   int cursorCol() const { return curCol_; }
   int textRow() const { return textRow_; }

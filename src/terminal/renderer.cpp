@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -9,24 +10,46 @@ namespace kestrel {
 
 namespace {
 
-std::string repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
+// Cells are two plain bytes each: rows compare as memory.
+static_assert(sizeof(Cell) == 2);
+bool sameCells(const std::array<Cell, kCols>& a,
+               const std::array<Cell, kCols>& b) {
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
-// Keeps the shorter of the candidates offered.
+const std::string kLf = "\n";
+
+// A piece of a move: a string written `times` times.
+struct Piece {
+  const std::string* s = nullptr;
+  int times = 1;
+  size_t size() const { return s ? s->size() * times : 0; }
+};
+
+// Keeps the shortest of the moves offered, the first of equals; only
+// the one kept is built, at the end.
 struct Cheapest {
-  std::string best;
+  std::array<Piece, 3> best{};
+  size_t cost = 0;
   bool found = false;
-  void offer(std::string s) {
-    if (!found || s.size() < best.size()) {
-      best = std::move(s);
-      found = true;
-    }
+  void offer(Piece a, Piece b = {}, Piece c = {}) {
+    const size_t n = a.size() + b.size() + c.size();
+    if (found && n >= cost) return;
+    best = {a, b, c};
+    cost = n;
+    found = true;
   }
-  void offerIf(const std::string& s) {
-    if (!s.empty()) offer(s);
+  // A capability written `times` times, when the terminal has it.
+  void offerCap(const std::string& cap, int times = 1) {
+    if (!cap.empty()) offer({&cap, times});
+  }
+  std::string build() const {
+    std::string out;
+    out.reserve(cost);
+    for (const Piece& p : best) {
+      for (int i = 0; p.s && i < p.times; ++i) out += *p.s;
+    }
+    return out;
   }
 };
 
@@ -38,6 +61,11 @@ Renderer::Renderer(Caps caps, Glyphs glyphs)
   // it as such.
   if (caps_.lfReturns && caps_.cud1 == "\n") caps_.cud1.clear();
   colour_ = !caps_.fg[1].empty();
+  for (int ch = 0; ch < 256; ++ch) blankGlyph_[ch] = glyphs_[ch] == " ";
+  for (int pc = 0; pc < 16; ++pc) {
+    fgClass_[pc] = 0;
+    while (caps_.fg[fgClass_[pc]] != caps_.fg[pc]) ++fgClass_[pc];
+  }
 }
 
 void Renderer::resize(int rows, int cols) {
@@ -48,7 +76,7 @@ void Renderer::resize(int rows, int cols) {
 void Renderer::invalidate() { st_.fresh = true; }
 
 bool Renderer::isBlank(const Cell& cell) const {
-  return (cell.colour & 15) == 0 || glyphs_[cell.ch] == " ";
+  return (cell.colour & 15) == 0 || blankGlyph_[cell.ch];
 }
 
 Renderer::Shown Renderer::wanted(const Cell& cell) const {
@@ -73,7 +101,7 @@ bool Renderer::fits(const Shown& cell) const {
   // a blank in reverse video would show.
   if (!colour_) return attrFor(cell.colour) == attrNow();
   if (cell.colour == 0) return true;
-  return st_.fg >= 0 && caps_.fg[st_.fg] == caps_.fg[cell.colour] &&
+  return st_.fg >= 0 && fgClass_[st_.fg] == fgClass_[cell.colour] &&
          st_.bold == boldFor(cell.colour);
 }
 
@@ -95,69 +123,96 @@ Renderer::Pos Renderer::after(Pos pos) const {
 
 bool Renderer::vertical(int from, int to, std::string& out) const {
   out.clear();
+  // The same row: nothing.
   if (from == to) return true;
   Cheapest c;
   const int n = std::abs(to - from);
   if (to > from) {
-    if (!caps_.cud1.empty()) c.offer(repeat(caps_.cud1, n));
-    if (!caps_.lfReturns) c.offer(repeat("\n", n));
-    c.offerIf(caps_.cud[n]);
+    // n rows down, one cud1 each.
+    c.offerCap(caps_.cud1, n);
+    // n rows down by line feeds, when a line feed does not also return.
+    if (!caps_.lfReturns) c.offerCap(kLf, n);
+    // n rows down in one cud.
+    c.offerCap(caps_.cud[n]);
   } else {
-    if (!caps_.cuu1.empty()) c.offer(repeat(caps_.cuu1, n));
-    c.offerIf(caps_.cuu[n]);
+    // n rows up, one cuu1 each.
+    c.offerCap(caps_.cuu1, n);
+    // n rows up in one cuu.
+    c.offerCap(caps_.cuu[n]);
   }
-  c.offerIf(caps_.vpa[to]);
-  out = std::move(c.best);
+  // Straight to the row, whatever the row now (vpa).
+  c.offerCap(caps_.vpa[to]);
+  out = c.build();
   return c.found;
 }
 
 bool Renderer::horizontal(int row, int from, int to, std::string& out) const {
   out.clear();
+  // The same column: nothing.
   if (from == to) return true;
   Cheapest c;
   const int n = std::abs(to - from);
+  std::string again;
   if (to > from) {
-    if (!caps_.cuf1.empty()) c.offer(repeat(caps_.cuf1, n));
-    c.offerIf(caps_.cuf[n]);
-    // Writing again what the cells in between already show.
+    // n to the right, one cuf1 each.
+    c.offerCap(caps_.cuf1, n);
+    // n to the right in one cuf.
+    c.offerCap(caps_.cuf[n]);
+    // n to the right by writing again what the cells in between show,
+    // when each is known and fits the colour now set.
     if (row <= kRows) {
-      std::string again;
+      size_t size = 0;
       int col = from;
       for (; col < to; ++col) {
         const Shown& cell = shown(row, col);
         if (!cell.known || !fits(cell)) break;
-        again += glyphs_[cell.ch];
+        size += glyphs_[cell.ch].size();
       }
-      if (col == to) c.offer(again);
+      if (col == to && (!c.found || size < c.cost)) {
+        for (col = from; col < to; ++col) again += glyphs_[shown(row, col).ch];
+        c.offer({&again});
+      }
     }
   } else {
-    if (!caps_.cub1.empty()) c.offer(repeat(caps_.cub1, n));
-    c.offerIf(caps_.cub[n]);
+    // n to the left, one cub1 each (a backspace on most terminals).
+    c.offerCap(caps_.cub1, n);
+    // n to the left in one cub.
+    c.offerCap(caps_.cub[n]);
   }
-  c.offerIf(caps_.hpa[to]);
-  out = std::move(c.best);
+  // Straight to the column, whatever the column now (hpa).
+  c.offerCap(caps_.hpa[to]);
+  out = c.build();
   return c.found;
 }
 
 std::string Renderer::path(Pos from, Pos to) const {
+  // Already there: nothing.
   if (from.row == to.row && from.col == to.col) return "";
   Cheapest c;
-  c.offerIf(caps_.cup[to.row][to.col]);
-  std::string v, h;
+  // Anywhere, from anywhere: the absolute move (cup).
+  c.offerCap(caps_.cup[to.row][to.col]);
+  // From column 1 of the row to the column; shared by the moves below
+  // that pass through column 1.
+  std::string fromStart;
+  const bool hasFromStart = horizontal(to.row, 1, to.col, fromStart);
+  std::string v, h, fromTop;
   if (from.row > 0) {
-    if (vertical(from.row, to.row, v) &&
-        horizontal(to.row, from.col, to.col, h))
-      c.offer(v + h);
-    if (vertical(from.row, to.row, v) && horizontal(to.row, 1, to.col, h))
-      c.offer(caps_.cr + v + h);
-    if (caps_.lfReturns && to.row > from.row &&
-        horizontal(to.row, 1, to.col, h))
-      c.offer(repeat("\n", to.row - from.row) + h);
+    const bool hasV = vertical(from.row, to.row, v);
+    // Up or down, then left or right: one to the left, the next row.
+    if (hasV && horizontal(to.row, from.col, to.col, h)) c.offer({&v}, {&h});
+    // To column 1 (cr), up or down, then right: column 1 of the next
+    // row is cr and one down.
+    if (hasV && hasFromStart) c.offer({&caps_.cr}, {&v}, {&fromStart});
+    // Down by line feeds that also return (the tty's ONLCR), then
+    // right: column 1 of the next row is one line feed.
+    if (caps_.lfReturns && to.row > from.row && hasFromStart)
+      c.offer({&kLf, to.row - from.row}, {&fromStart});
   }
-  if (!caps_.home.empty() && vertical(1, to.row, v) &&
-      horizontal(to.row, 1, to.col, h))
-    c.offer(caps_.home + v + h);
-  return c.best;
+  // From the top left corner (home), down, then right; the way when
+  // the cursor's place is unknown and there is no cup.
+  if (!caps_.home.empty() && hasFromStart && vertical(1, to.row, fromTop))
+    c.offer({&caps_.home}, {&fromTop}, {&fromStart});
+  return c.build();
 }
 
 void Renderer::moveTo(Pos to, std::string& out) {
@@ -189,7 +244,7 @@ void Renderer::setColour(int colour, std::string& out) {
     out += caps_.bold;
     st_.bold = true;
   }
-  if (st_.fg < 0 || caps_.fg[st_.fg] != caps_.fg[colour]) {
+  if (st_.fg < 0 || fgClass_[st_.fg] != fgClass_[colour]) {
     out += caps_.fg[colour];
     st_.fg = colour;
   }
@@ -197,6 +252,11 @@ void Renderer::setColour(int colour, std::string& out) {
 
 Renderer::Pos Renderer::nextChange(const Screen& screen, Pos from) const {
   for (int row = from.row, col = from.col; row <= kRows; ++row, col = 1) {
+    // A row as it was at the last frame has no change, but for the
+    // last cell of the last row, which may stay unwritten.
+    if (lastShown_ && row < kRows &&
+        sameCells(screen.cells(row), drawn_.cells(row)))
+      continue;
     for (; col <= kCols; ++col) {
       const Shown& have = shown(row, col);
       const Shown want = wanted(screen.at(row, col));
@@ -254,6 +314,7 @@ void Renderer::eraseRun(const Screen& screen, int row, int& col,
 
 std::string Renderer::draw(const Screen& screen) {
   std::string out;
+  lastShown_ = !st_.fresh;
   if (st_.fresh) {
     // Cleared in the terminal's own colours, so that outside the drill
     // screen it stays as the user has it; the drill screen's cells are
@@ -269,6 +330,8 @@ std::string Renderer::draw(const Screen& screen) {
     st_.fresh = false;
   }
   for (int row = 1; row <= kRows; ++row) {
+    // A row as it was at the last frame shows as it should already.
+    if (lastShown_ && sameCells(screen.cells(row), drawn_.cells(row))) continue;
     for (int col = 1; col <= kCols; ++col) {
       const Shown want = wanted(screen.at(row, col));
       const Shown& have = shown(row, col);
@@ -288,16 +351,29 @@ std::string Renderer::draw(const Screen& screen) {
     }
   }
   moveTo(Pos{screen.cursorRow(), screen.cursorCol()}, out);
+  drawn_ = screen;
   return out;
+}
+
+size_t Renderer::anewAtLeast(const Screen& screen, size_t enough) const {
+  size_t bytes = caps_.sgr0.size() + caps_.clear.size() + caps_.bgBlack.size();
+  for (int row = 1; row <= kRows && bytes < enough; ++row) {
+    for (const Cell& cell : screen.cells(row)) {
+      if (!isBlank(cell)) bytes += glyphs_[cell.ch].size();
+    }
+  }
+  return bytes;
 }
 
 std::string Renderer::frame(const Screen& screen) {
   if (st_.fresh) return draw(screen);
-  // Clearing and drawing anew may cost less than the changes.
-  const State before = st_;
   std::string changes = draw(screen);
+  // Clearing and drawing anew may cost less than the changes. It costs
+  // at least the clearing and every glyph that shows, so it is drawn
+  // only when the changes cost more than that.
+  if (changes.size() <= anewAtLeast(screen, changes.size())) return changes;
+  // Drawing anew sets every part of the state afresh.
   const State afterChanges = st_;
-  st_ = before;
   st_.fresh = true;
   std::string anew = draw(screen);
   if (anew.size() < changes.size()) return anew;

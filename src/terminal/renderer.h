@@ -77,6 +77,9 @@ class Renderer {
   Pos nextChange(const Screen& screen, Pos from) const;
   void eraseRun(const Screen& screen, int row, int& col, std::string& out);
   std::string draw(const Screen& screen);
+  // What clearing and drawing `screen` anew costs at least, counted
+  // until it reaches `enough`.
+  size_t anewAtLeast(const Screen& screen, size_t enough) const;
   Shown& shown(int row, int col) { return st_.shown[row - 1][col - 1]; }
   const Shown& shown(int row, int col) const {
     return st_.shown[row - 1][col - 1];
@@ -84,9 +87,13 @@ class Renderer {
 
   Caps caps_;
   Glyphs glyphs_;
-  bool colour_ = false;  // the terminal has colours
+  std::array<bool, 256> blankGlyph_{};  // the glyph is written as a blank
+  bool colour_ = false;                 // the terminal has colours
   int rows_ = 0, cols_ = 0;
   State st_;
+  Screen drawn_;                   // the screen of the last frame
+  bool lastShown_ = false;         // in draw(): drawn_ shows as it should
+  std::array<int, 16> fgClass_{};  // the first colour of the same caps_.fg
 };
 
 // What a window `cols` wide that is too small for the drill screen
