@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -631,6 +632,39 @@ TEST(Renderer, LeavesTheCursorBelowTheDrillScreen) {
     EXPECT_EQ(term.bg(), -1);
     EXPECT_EQ(term.at(term.row(), 1).bg, -1) << rows;
   }
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// A long paste echoes key after key, each a frame of one cell; such a
+// frame must cost about its change, not a whole redraw.
+TEST(Renderer, ManySmallFramesAreCheap) {
+  Renderer renderer(terminalCaps("xterm-256color", -1), glyphsFor("UTF-8"));
+  renderer.resize(30, 80);
+  Screen screen;
+  for (int row = 1; row <= kRows; ++row) {
+    screen.setPosition(row, 1);
+    screen.setColour(1 + row % 15);
+    screen.outText("0123456789012345678901234567890123456789");
+  }
+  screen.setPosition(3, 1);
+  renderer.frame(screen);
+  const auto start = std::chrono::steady_clock::now();
+  size_t bytes = 0;
+  for (int i = 0; i < 100000; ++i) {
+    screen.print(i % 2 ? "7" : "\n");
+    if (screen.cursorRow() > 8) screen.setPosition(3, 1);
+    bytes += renderer.frame(screen).size();
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count();
+  EXPECT_LT(bytes, 100000u * 12);
+  EXPECT_LT(seconds, 2.0) << "100,000 frames of one cell";
 }
 
 }  // namespace
