@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
     return kNoTerminal;
   }
 
+  // No descriptor opened from here on may stand in for a closed one.
+  kestrel::keepStandardDescriptors();
   kestrel::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
   kestrel::attach(&terminal);
   try {
@@ -112,6 +114,10 @@ int main(int argc, char** argv) {
     std::signal(stop.signal, SIG_DFL);
     std::raise(stop.signal);
     return 128 + stop.signal;
+  } catch (...) {
+    // Anything else: the terminal back as found, then the usual end.
+    terminal.finish();
+    throw;
   }
   terminal.finish();
   return 0;

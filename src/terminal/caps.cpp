@@ -28,6 +28,7 @@ Caps buildCaps(const CapSource& source) {
   caps.cuf1 = source.str("cuf1");
   caps.cub1 = source.str("cub1");
   caps.el = source.str("el");
+  caps.cnorm = source.str("cnorm");
   caps.sgr0 = source.str("sgr0");
   caps.bold = source.str("bold");
   caps.reverse = source.str("rev");

@@ -22,7 +22,8 @@ struct Caps {
   std::string cud1, cuu1, cuf1, cub1;
   std::vector<std::string> cud, cuu, cuf, cub, hpa, vpa, ech;
   std::vector<std::vector<std::string>> cup;
-  std::string el;  // erase to the end of the line
+  std::string el;     // erase to the end of the line
+  std::string cnorm;  // the cursor shown as usual
   std::string sgr0, bold, bgBlack;
   std::string reverse, underline;
   // Foreground per PC colour 0..15. With brightByBold, 8..15 are drawn

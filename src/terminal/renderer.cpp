@@ -396,6 +396,17 @@ std::string Renderer::leave() {
   return out;
 }
 
+std::string Renderer::rescue() const {
+  std::string out = caps_.sgr0 + caps_.cnorm;
+  if (rows_ == kRows) {
+    out += caps_.cup[kRows][1];
+    out += "\n";
+  } else {
+    out += caps_.cup[kRows + 1][1];
+  }
+  return out;
+}
+
 std::string Renderer::notice(std::string_view text) {
   // Word by word over as many rows as the width needs.
   std::vector<std::string> lines(1);

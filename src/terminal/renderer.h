@@ -33,6 +33,11 @@ class Renderer {
   // only 25 rows). The next frame starts afresh.
   std::string leave();
 
+  // After output cut short anywhere (a frame not fully written, a
+  // crash): attributes off, the cursor shown and, by an absolute move,
+  // where leave() puts it. What the renderer knows stays as it is.
+  std::string rescue() const;
+
   // Clears the terminal and writes plain text instead of the drill
   // screen, wrapped at blanks to the terminal's width. The next frame
   // starts afresh.

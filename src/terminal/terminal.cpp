@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <iterator>
 #include <utility>
 
@@ -21,56 +24,133 @@ namespace kestrel {
 
 namespace {
 
-// The signals a wait must see, and what was installed for them before.
-constexpr int kSignals[] = {SIGINT,   SIGTERM, SIGHUP, SIGQUIT,
-                            SIGWINCH, SIGCONT, SIGTSTP};
-struct sigaction savedActions[std::size(kSignals)];
-struct sigaction savedPipeAction;
-int signalPipe[2] = {-1, -1};
+// Signals that end the program at once. Each is taken at the next wait
+// (a blocked write included): the program unwinds, puts the terminal
+// back and dies by the same signal. Real-time signals join them.
+constexpr int kInterrupts[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,  SIGUSR1,
+                               SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU,
+                               SIGXFSZ, SIGIO,   SIGPWR,    SIGSTKFLT};
+// Signals the program goes on after.
+constexpr int kEvents[] = {SIGWINCH, SIGCONT, SIGTSTP};
+// Faults, and signals sent as if one had happened: the handler puts the
+// terminal back at once and the signal then takes its default course.
+constexpr int kCrashes[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE,
+                            SIGILL,  SIGTRAP, SIGSYS};
 
 // As long as a terminal's own line editing takes.
 constexpr size_t kLongestLine = 4096;
+// Written at once whenever the output takes more: small enough that a
+// terminal that polls writable takes it without blocking.
+constexpr size_t kChunk = 512;
+// How long leaving waits for an output that does not drain.
+constexpr int kLeaveMs = 500;
 
-void onSignal(int sig) {
+// What the signal handlers touch: flags, and data prepared ahead.
+volatile sig_atomic_t pendingSignals[NSIG];
+volatile sig_atomic_t continues = 0;  // SIGCONTs so far
+int wakePipe[2] = {-1, -1};
+
+// What a crash puts back: the modes as found, and the bytes that leave
+// the drill screen from wherever the cursor is. Two buffers, so that
+// one is whole while the other is being prepared.
+struct Rescue {
+  int in = -1, out = -1;
+  termios modes{};
+  volatile sig_atomic_t modesChanged = 0;
+  char leave[2][256]{};
+  volatile sig_atomic_t leaveSize[2] = {0, 0};
+  volatile sig_atomic_t ready = 0;  // the buffer to write
+  volatile sig_atomic_t done = 0;
+};
+Rescue rescue;
+
+void setRescueLeave(const std::string& bytes) {
+  const int next = 1 - rescue.ready;
+  const size_t n = std::min(bytes.size(), sizeof rescue.leave[next]);
+  std::memcpy(rescue.leave[next], bytes.data(), n);
+  rescue.leaveSize[next] = static_cast<sig_atomic_t>(n);
+  rescue.ready = next;
+}
+
+// Async-signal-safe: the modes as found, then one write of the leave
+// bytes if the output takes them soon.
+void rescueTerminal() {
+  if (rescue.done) return;
+  rescue.done = 1;
   const int saved = errno;
-  const auto byte = static_cast<unsigned char>(sig);
-  [[maybe_unused]] ssize_t n = write(signalPipe[1], &byte, 1);
+  if (rescue.modesChanged) tcsetattr(rescue.in, TCSANOW, &rescue.modes);
+  const int i = rescue.ready;
+  if (rescue.leaveSize[i] > 0) {
+    pollfd p{rescue.out, POLLOUT, 0};
+    if (poll(&p, 1, 200) > 0) {
+      [[maybe_unused]] ssize_t n =
+          write(rescue.out, rescue.leave[i], rescue.leaveSize[i]);
+    }
+  }
   errno = saved;
 }
 
-void setHandler(int sig, void (*handler)(int)) {
+void onSignal(int sig) {
+  const int saved = errno;
+  pendingSignals[sig] = 1;
+  if (sig == SIGCONT) {
+    // A continue cancels a stop request not yet carried out.
+    pendingSignals[SIGTSTP] = 0;
+    continues = continues + 1;
+  }
+  // Only wakes the wait: a full pipe wakes it all the same.
+  const char byte = 0;
+  [[maybe_unused]] ssize_t n = write(wakePipe[1], &byte, 1);
+  errno = saved;
+}
+
+// Runs with every other signal blocked, on its own stack, and once
+// (SA_RESETHAND): raised again, the signal is taken by its default
+// action when the handler returns, and a fault happens again.
+void onCrash(int sig) {
+  rescueTerminal();
+  raise(sig);
+}
+
+void onTerminate() {
+  rescueTerminal();
+  std::abort();
+}
+
+bool takeSignal(int sig) {
+  if (!pendingSignals[sig]) return false;
+  pendingSignals[sig] = 0;
+  return true;
+}
+
+void setDefault(int sig) {
   struct sigaction action {};
-  action.sa_handler = handler;
+  action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
   sigaction(sig, &action, nullptr);
 }
 
-void installHandlers() {
-  if (pipe2(signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
-  for (size_t i = 0; i < std::size(kSignals); ++i) {
-    sigaction(kSignals[i], nullptr, &savedActions[i]);
-    // A signal the caller chose to ignore (nohup, a background job)
-    // stays ignored.
-    if (savedActions[i].sa_handler != SIG_IGN)
-      setHandler(kSignals[i], onSignal);
+// The wake pipe above descriptor 2, so it never stands in for the
+// standard ones.
+bool openWakePipe() {
+  int fds[2];
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  for (int i = 0; i < 2; ++i) {
+    wakePipe[i] = fds[i] > 2 ? fds[i] : fcntl(fds[i], F_DUPFD_CLOEXEC, 3);
+    if (fds[i] <= 2) close(fds[i]);
   }
-  // A closed output shows as a failed write, not a killed process that
-  // left the terminal in its drill modes.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &savedPipeAction);
+  if (wakePipe[0] >= 0 && wakePipe[1] >= 0) return true;
+  for (int& fd : wakePipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  return false;
 }
 
-void restoreHandlers() {
-  if (signalPipe[0] < 0) return;
-  for (size_t i = 0; i < std::size(kSignals); ++i) {
-    sigaction(kSignals[i], &savedActions[i], nullptr);
+void drainWakePipe() {
+  char bytes[256];
+  while (read(wakePipe[0], bytes, sizeof bytes) > 0) {
   }
-  sigaction(SIGPIPE, &savedPipeAction, nullptr);
-  close(signalPipe[0]);
-  close(signalPipe[1]);
-  signalPipe[0] = signalPipe[1] = -1;
 }
 
 Renderer makeRenderer(int outFd) {
@@ -101,8 +181,19 @@ std::string cursorlessTerminal(int outFd) {
   return term;
 }
 
+void keepStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor: this one.
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0 && null != fd) close(null);
+  }
+}
+
 Terminal::Terminal(int inFd, int outFd)
     : in_(inFd), out_(outFd), renderer_(makeRenderer(outFd)) {
+  // Plain text still pending at the end is written last of all.
+  undo_.push_back([this] { send(std::exchange(pending_, {}), kLeaveMs); });
   termios modes;
   if (isatty(in_) && tcgetattr(in_, &modes) == 0) {
     found_ = modes;
@@ -114,16 +205,76 @@ Terminal::Terminal(int inFd, int outFd)
     keysMode_.c_cc[VMIN] = 1;
     keysMode_.c_cc[VTIME] = 0;
   }
+  rescue = Rescue{};
+  rescue.in = in_;
+  rescue.out = out_;
+  if (found_) rescue.modes = *found_;
   installHandlers();
   updateSize();
 }
 
 Terminal::~Terminal() { finish(); }
 
+void Terminal::installHandlers() {
+  for (auto& flag : pendingSignals) flag = 0;
+  if (!openWakePipe()) return;
+  undo_.push_back([] {
+    close(wakePipe[0]);
+    close(wakePipe[1]);
+    wakePipe[0] = wakePipe[1] = -1;
+  });
+
+  // A closed output shows as a failed write, not a killed process that
+  // left the terminal in its drill modes.
+  struct sigaction ignore {
+  }, pipeWas{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &pipeWas);
+  undo_.push_back([pipeWas] { sigaction(SIGPIPE, &pipeWas, nullptr); });
+
+  // A stack of its own for the crash handler: a stack overflow is
+  // caught too.
+  alignas(16) static char crashStack[64 * 1024];
+  stack_t stack{}, stackWas{};
+  stack.ss_sp = crashStack;
+  stack.ss_size = sizeof crashStack;
+  if (sigaltstack(&stack, &stackWas) == 0)
+    undo_.push_back([stackWas] { sigaltstack(&stackWas, nullptr); });
+
+  // Installs `handler` for `sig` unless the caller chose to ignore it
+  // (nohup, a background job): an ignored signal stays ignored.
+  auto install = [this](int sig, void (*handler)(int), int flags) {
+    struct sigaction was {};
+    if (sigaction(sig, nullptr, &was) != 0 || was.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigfillset(&action.sa_mask);
+    // No SA_RESTART: a signal also cuts short a write that blocks.
+    action.sa_flags = flags;
+    if (sigaction(sig, &action, nullptr) == 0)
+      undo_.push_back([sig, was] { sigaction(sig, &was, nullptr); });
+  };
+  for (int sig : kInterrupts) install(sig, onSignal, 0);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, onSignal, 0);
+  for (int sig : kEvents) install(sig, onSignal, 0);
+  for (int sig : kCrashes) install(sig, onCrash, SA_ONSTACK | SA_RESETHAND);
+
+  // A stray exception, or anything else that ends in std::terminate.
+  const std::terminate_handler terminateWas = std::set_terminate(onTerminate);
+  undo_.push_back([terminateWas] { std::set_terminate(terminateWas); });
+}
+
 void Terminal::writePlain(std::string_view text) { pending_ += text; }
 
 void Terminal::enterDrill() {
-  drill_ = true;
+  if (!drill_) {
+    drill_ = true;
+    // The last screen shown, and the cursor below it.
+    undo_.push_back([this] {
+      send(leaving(), kLeaveMs);
+      setRescueLeave("");
+    });
+  }
   updateSize();
   noticeShown_ = false;
   renderer_.invalidate();
@@ -137,6 +288,14 @@ void Terminal::show(const Screen& screen) {
 
 void Terminal::setMode(Mode mode, bool force) {
   if (!found_ || (mode == mode_ && !force)) return;
+  if (mode == Mode::kKeys && !modesChanged_) {
+    modesChanged_ = true;
+    rescue.modesChanged = 1;
+    undo_.push_back([this] {
+      setMode(Mode::kFound);
+      rescue.modesChanged = 0;
+    });
+  }
   tcsetattr(in_, TCSANOW, mode == Mode::kFound ? &*found_ : &keysMode_);
   mode_ = mode;
 }
@@ -154,6 +313,7 @@ void Terminal::updateSize() {
     rows_ = cols_ = 0;  // not a terminal: taken as big enough
   }
   renderer_.resize(rows_, cols_);
+  if (drill_) setRescueLeave(tooSmall() ? "\r\n" : renderer_.rescue());
 }
 
 std::string Terminal::frame() {
@@ -164,33 +324,74 @@ std::string Terminal::frame() {
   return renderer_.notice(smallWindowText(cols_));
 }
 
-void Terminal::send(const std::string& bytes) {
+std::string Terminal::leaving() {
+  if (!drill_ || !hasScreen_) return "";
+  if (tooSmall()) return "\r\n";
+  // Output cut short leaves the terminal's cursor anywhere.
+  if (cut_) return renderer_.rescue();
+  return renderer_.frame(screen_) + renderer_.leave();
+}
+
+bool Terminal::send(std::string_view bytes, int boundMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(boundMs);
+  // Leaving takes no signals: it only writes for a short while.
+  const bool signals = boundMs < 0 && wakePipe[0] >= 0;
+  const int stops = stops_;
   size_t done = 0;
   while (done < bytes.size() && !broken_) {
-    const ssize_t n = write(out_, bytes.data() + done, bytes.size() - done);
+    int timeout = -1;
+    if (boundMs >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            end - Clock::now())
+                            .count();
+      if (left <= 0) break;
+      timeout = static_cast<int>(left);
+    }
+    pollfd fds[2] = {{out_, POLLOUT, 0}, {wakePipe[0], POLLIN, 0}};
+    if (poll(fds, signals ? 2 : 1, timeout) < 0) {
+      if (errno == EINTR) continue;
+      broken_ = true;
+      break;
+    }
+    if (signals && (fds[1].revents & POLLIN)) {
+      takeSignals();  // an interrupt throws
+      // Stopped meanwhile: the screen is drawn anew, not finished.
+      if (stops_ != stops) break;
+      continue;
+    }
+    if (fds[0].revents == 0) continue;
+    const ssize_t n =
+        write(out_, bytes.data() + done, std::min(kChunk, bytes.size() - done));
     if (n > 0) {
-      done += n;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{out_, POLLOUT, 0};
-      poll(&p, 1, -1);
-    } else if (n < 0 && errno != EINTR) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
       broken_ = true;  // the output is gone
     }
   }
+  if (done == bytes.size()) return true;
+  // What the terminal shows is no longer known.
+  cut_ = true;
+  renderer_.invalidate();
+  return false;
 }
 
 void Terminal::flush() {
   std::string out = std::exchange(pending_, {});
   out += frame();
-  send(out);
+  if (send(out)) cut_ = false;
   // Nobody can see the drill any more: end as a pipeline does.
   if (broken_) throw Interrupted{SIGPIPE};
 }
 
 Terminal::Read Terminal::readInput(int timeoutMs) {
   for (;;) {
-    pollfd fds[2] = {{in_, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
-    const int n = poll(fds, signalPipe[0] >= 0 ? 2 : 1, timeoutMs);
+    if (redraw_) {
+      redraw_ = false;
+      flush();
+    }
+    pollfd fds[2] = {{in_, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+    const int n = poll(fds, wakePipe[0] >= 0 ? 2 : 1, timeoutMs);
     if (n < 0) {
       if (errno == EINTR) continue;
       eof_ = true;
@@ -200,7 +401,7 @@ Terminal::Read Terminal::readInput(int timeoutMs) {
     // unseen: read (and dropped) before the redraw.
     const bool unseen = drill_ && tooSmall() && (fds[0].revents & POLLIN);
     if ((fds[1].revents & POLLIN) && !unseen) {
-      handleSignals();
+      takeSignals();
       continue;
     }
     if (n == 0) return Read::kTimeout;
@@ -220,54 +421,57 @@ Terminal::Read Terminal::readInput(int timeoutMs) {
   }
 }
 
-void Terminal::handleSignals() {
-  unsigned char sigs[32];
-  const ssize_t n = read(signalPipe[0], sigs, sizeof sigs);
-  bool redraw = false;
-  for (ssize_t i = 0; i < n; ++i) {
-    switch (sigs[i]) {
-      case SIGWINCH:
-        redraw = true;
-        break;
-      case SIGTSTP:
-        suspend();
-        break;
-      case SIGCONT:
-        resume();
-        redraw = true;
-        break;
-      default:
-        throw Interrupted{sigs[i]};
-    }
+void Terminal::takeSignals() {
+  // Emptied first: a signal from now on writes to it again.
+  drainWakePipe();
+  for (int sig : kInterrupts) {
+    if (takeSignal(sig)) throw Interrupted{sig};
   }
-  if (!redraw) return;
-  // A new size, or back from a stop: the drill screen drawn anew.
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+    if (takeSignal(sig)) throw Interrupted{sig};
+  }
+  bool again = false;
+  const int seen = continues;
+  if (takeSignal(SIGTSTP)) {
+    suspend(seen);
+    again = true;
+  }
+  if (takeSignal(SIGCONT)) {
+    // The shell may have set its own modes while we were stopped.
+    if (mode_ == Mode::kKeys) setMode(Mode::kKeys, true);
+    again = true;
+  }
+  if (takeSignal(SIGWINCH)) again = true;
+  if (!again) return;
+  // A new size, or back from a stop: the drill screen drawn anew at the
+  // next chance.
   updateSize();
   if (!drill_) return;
   renderer_.invalidate();
   noticeShown_ = false;
-  flush();
+  redraw_ = true;
 }
 
-void Terminal::suspend() {
+void Terminal::suspend(int seen) {
   std::string out = std::exchange(pending_, {});
-  if (drill_ && hasScreen_ && !tooSmall()) {
-    out += renderer_.frame(screen_);
-    out += renderer_.leave();
-  }
-  send(out);
+  out += leaving();
+  send(out, kLeaveMs);
+  renderer_.invalidate();
+  cut_ = false;
   const Mode was = mode_;
   setMode(Mode::kFound);
-  setHandler(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
-  // Going on after SIGCONT; its handler has queued the redraw.
-  setHandler(SIGTSTP, onSignal);
+  // A continue that came after the request cancels it.
+  if (continues == seen) {
+    ++stops_;
+    setDefault(SIGTSTP);
+    raise(SIGTSTP);
+    // Going on after SIGCONT.
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigfillset(&action.sa_mask);
+    sigaction(SIGTSTP, &action, nullptr);
+  }
   setMode(was, true);
-}
-
-void Terminal::resume() {
-  // The shell may have set its own modes while we were stopped.
-  if (mode_ == Mode::kKeys) setMode(Mode::kKeys, true);
 }
 
 int Terminal::key() {
@@ -336,31 +540,26 @@ void Terminal::pause(int ms) {
   const auto end =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
+    if (redraw_) {
+      redraw_ = false;
+      flush();
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                           end - std::chrono::steady_clock::now())
                           .count();
     if (left <= 0) return;
-    pollfd p{signalPipe[0], POLLIN, 0};
-    if (poll(&p, signalPipe[0] >= 0 ? 1 : 0, static_cast<int>(left)) > 0)
-      handleSignals();
+    pollfd p{wakePipe[0], POLLIN, 0};
+    if (poll(&p, wakePipe[0] >= 0 ? 1 : 0, static_cast<int>(left)) > 0)
+      takeSignals();
   }
 }
 
 void Terminal::finish() {
-  if (finished_) return;
-  finished_ = true;
-  std::string out = std::exchange(pending_, {});
-  if (drill_ && hasScreen_) {
-    if (tooSmall()) {
-      out += "\r\n";
-    } else {
-      out += renderer_.frame(screen_);
-      out += renderer_.leave();
-    }
+  while (!undo_.empty()) {
+    const std::function<void()> undo = std::move(undo_.back());
+    undo_.pop_back();
+    undo();
   }
-  send(out);
-  setMode(Mode::kFound);
-  restoreHandlers();
 }
 
 }  // namespace kestrel

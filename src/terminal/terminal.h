@@ -1,14 +1,19 @@
 // The real terminal as the program's device: termios for the modes,
 // terminfo (or ECMA-48 when terminfo does not know the terminal) for
-// the output, a self-pipe for the signals that must reach a wait.
-// Everything it changes is undone in finish().
+// the output, signal handlers that set flags and wake the waits
+// through a self-pipe. Every change it makes to the terminal or the
+// process pushes its own undo; finish() runs them in reverse, and a
+// crash signal or std::terminate puts the modes and the cursor back
+// from data prepared ahead.
 #pragma once
 
 #include <termios.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/device.h"
 #include "console/screen.h"
@@ -26,6 +31,11 @@ std::string localeCodeset();
 // whatever TERM says.
 std::string cursorlessTerminal(int outFd);
 
+// Opens /dev/null onto any of descriptors 0, 1 and 2 that is closed,
+// so that no descriptor opened later takes their place.
+void keepStandardDescriptors();
+
+// One at a time: the signal handlers are the process's.
 class Terminal : public Device {
  public:
   Terminal(int inFd, int outFd);
@@ -41,21 +51,23 @@ class Terminal : public Device {
   void pause(int ms) override;
 
   // Shows the last screen, puts the cursor on the row below it and the
-  // terminal back as found. Safe to call more than once.
+  // terminal and the process back as found. Safe to call more than
+  // once; never waits long for an output that does not drain.
   void finish();
 
  private:
   enum class Mode { kFound, kKeys };
   enum class Read { kData, kTimeout, kEnd };
 
+  void installHandlers();
   void setMode(Mode mode, bool force = false);
   std::string frame();
-  void send(const std::string& bytes);
+  std::string leaving();
+  bool send(std::string_view bytes, int boundMs = -1);
   void flush();
   Read readInput(int timeoutMs);
-  void handleSignals();
-  void suspend();
-  void resume();
+  void takeSignals();
+  void suspend(int continues);
   void updateSize();
   bool tooSmall() const;
 
@@ -66,11 +78,14 @@ class Terminal : public Device {
   Renderer renderer_;
   KeyDecoder keys_;
   Screen screen_;
-  std::string pending_;  // plain text not yet written
-  std::string input_;    // bytes read and not yet used
+  std::string pending_;                      // plain text not yet written
+  std::string input_;                        // bytes read and not yet used
+  std::vector<std::function<void()>> undo_;  // run in reverse by finish()
   int rows_ = 0, cols_ = 0;
+  int stops_ = 0;  // how often the program has stopped itself
   bool drill_ = false, hasScreen_ = false, noticeShown_ = false;
-  bool eof_ = false, skipLf_ = false, broken_ = false, finished_ = false;
+  bool modesChanged_ = false, redraw_ = false, cut_ = false;
+  bool eof_ = false, skipLf_ = false, broken_ = false;
 };
 
 }  // namespace kestrel
