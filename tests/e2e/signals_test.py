@@ -1,0 +1,152 @@
+"""Every way out of the built program in a pseudo-terminal leaves the
+terminal's modes as found: crash signals, every signal that ends a
+process, interrupts while the output is blocked, stops and continues,
+and a closed standard input.
+Usage: signals_test.py KESTREL [unittest arguments]"""
+
+import fcntl
+import os
+import signal
+import struct
+import sys
+import termios
+import time
+import unittest
+
+from ptyrun import Session
+
+KESTREL = None
+
+
+def queued(fd):
+    return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
+
+
+class Base(unittest.TestCase):
+    def start(self, **options):
+        s = Session(KESTREL, **options)
+        self.addCleanup(s.close)
+        return s
+
+    def assertDiedBy(self, s, sig, timeout=5.0):
+        status = s.wait_exit(timeout)
+        self.assertIsNotNone(status, "still running %.1f s after the signal" % timeout)
+        self.assertTrue(os.WIFSIGNALED(status), "status %r" % status)
+        self.assertEqual(os.WTERMSIG(status), sig)
+        self.assertEqual(s.modes(), s.found, "terminal modes not restored")
+
+    def assertKeysMode(self, s):
+        lflag = s.modes()[3]
+        self.assertFalse(lflag & 0o000002, "ICANON still on")  # termios.ICANON
+
+
+class DeadlySignals(Base):
+    def test_each_deadly_signal_in_mid_drill_restores_and_kills(self):
+        sigs = [signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE,
+                signal.SIGILL, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM,
+                signal.SIGVTALRM, signal.SIGPROF, signal.SIGXCPU, signal.SIGHUP,
+                signal.SIGRTMIN + 3]
+        for sig in sigs:
+            with self.subTest(signal=signal.Signals(sig).name
+                              if sig in signal.Signals._value2member_map_ else sig):
+                s = self.start()
+                s.open_drill()
+                self.assertKeysMode(s)
+                s.kill(sig)
+                self.assertDiedBy(s, sig)
+
+    def test_a_signal_ignored_at_start_stays_ignored(self):
+        s = self.start(ignore=(signal.SIGUSR1,))
+        s.open_drill()
+        s.kill(signal.SIGUSR1)
+        time.sleep(0.3)
+        self.assertIsNone(s.wait_exit(0), "ended by an ignored signal")
+        s.kill(signal.SIGTERM)
+        self.assertDiedBy(s, signal.SIGTERM)
+
+
+class BlockedOutput(Base):
+    def test_interrupt_ends_at_once_while_output_is_blocked(self):
+        for sig in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=signal.Signals(sig).name):
+                s = self.start()
+                s.open_drill()
+                s.block_output()
+                s.kill(sig)
+                self.assertDiedBy(s, sig, timeout=3.0)
+
+    def test_no_signal_is_lost_when_the_wake_pipe_is_full(self):
+        s = self.start()
+        s.open_drill()
+        s.block_output()
+        # Resizes until the pipe that wakes the program is full (or, if
+        # the program keeps emptying it, for a good while).
+        fds = [int(fd) for fd in os.listdir("/proc/%d/fd" % s.pid)
+               if os.readlink("/proc/%d/fd/%s" % (s.pid, fd)).startswith("pipe:")]
+        wake = os.open("/proc/%d/fd/%d" % (s.pid, min(fds)), os.O_RDONLY | os.O_NONBLOCK)
+        self.addCleanup(os.close, wake)
+        for i in range(600000):
+            s.kill(signal.SIGWINCH)
+            if i % 1000 == 0 and queued(wake) >= 65536:
+                break
+        s.kill(signal.SIGTERM)
+        s.unblock_output()
+        self.assertDiedBy(s, signal.SIGTERM, timeout=10.0)
+
+    def test_a_continue_cancels_a_stop_not_yet_carried_out(self):
+        s = self.start()
+        s.open_drill()
+        s.block_output()
+        s.kill(signal.SIGTSTP)
+        time.sleep(0.1)
+        s.kill(signal.SIGCONT)
+        s.unblock_output()
+        time.sleep(2)
+        self.assertNotEqual(s.state(), "T", "still stopped 2 s after SIGCONT")
+        s.kill(signal.SIGTERM)
+        self.assertDiedBy(s, signal.SIGTERM)
+
+    def test_many_stops_and_continues_end_going(self):
+        s = self.start()
+        s.open_drill()
+        s.block_output()
+        for _ in range(300):
+            s.kill(signal.SIGTSTP)
+            s.kill(signal.SIGCONT)
+        s.unblock_output()
+        time.sleep(0.5)
+        s.kill(signal.SIGCONT)
+        time.sleep(1)
+        self.assertNotEqual(s.state(), "T", "stopped after the last SIGCONT")
+        s.kill(signal.SIGTERM)
+        self.assertDiedBy(s, signal.SIGTERM)
+
+
+class StopAndGoOn(Base):
+    def test_modes_as_found_while_stopped_and_the_drill_modes_after(self):
+        s = self.start()
+        s.open_drill()
+        s.kill(signal.SIGTSTP)
+        self.assertTrue(s.wait_state("T"), "did not stop")
+        self.assertEqual(s.modes(), s.found, "drill modes while stopped")
+        m = s.mark()
+        s.kill(signal.SIGCONT)
+        self.assertTrue(s.wait_state("S"), "did not go on")
+        s.wait_for(b"add the neighbour", since=m)  # drawn anew
+        self.assertKeysMode(s)
+        s.type(b"\x03")  # Ctrl-C
+        self.assertDiedBy(s, signal.SIGINT)
+
+
+class ClosedInput(Base):
+    def test_closed_standard_input_ends_as_end_of_input(self):
+        s = self.start(close_stdin=True)
+        status = s.wait_exit(3.0)
+        self.assertIsNotNone(status, "hangs with standard input closed")
+        self.assertTrue(os.WIFEXITED(status), "status %r" % status)
+        self.assertEqual(os.WEXITSTATUS(status), 0)
+
+
+if __name__ == "__main__":
+    KESTREL = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
