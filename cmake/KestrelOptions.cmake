@@ -3,6 +3,8 @@
 option(KESTREL_SANITIZE "Build with the address and undefined sanitizers" OFF)
 option(KESTREL_DEV_WARNINGS "Warn about shadowing, old casts and more" OFF)
 option(KESTREL_WERROR "Treat warnings as errors" OFF)
+option(KESTREL_FUZZ "Build the fuzz targets (clang): every target gets
+  the fuzzer's coverage and the address and undefined sanitizers" OFF)
 
 function(kestrel_set_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
@@ -18,6 +20,12 @@ function(kestrel_set_options target)
   if(KESTREL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined
                            -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(KESTREL_FUZZ)
+    target_compile_options(${target} PRIVATE
+      -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=all)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()

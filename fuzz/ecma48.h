@@ -1,0 +1,246 @@
+// A terminal written for the renderer's fuzzer, apart from the
+// renderer: it reads the bytes an ECMA-48 terminal (xterm and its
+// kind) would, and keeps the cells, colours and cursor they leave.
+// Anything it does not know, a control byte, a sequence cut at the end
+// of a frame, or a character that is not one of the charset's, is taken
+// as a fault.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuzz {
+
+class Ecma48 {
+ public:
+  struct Cell {
+    std::string glyph = "#";  // what was there before the program
+    int fg = 3, bg = 5;       // -1: the terminal's own colour
+    bool bold = true;
+  };
+
+  // `xenl`: the cursor stays in the last column after writing it until
+  // the next character; without, it wraps at once. `bce`: erasing paints
+  // the current background. `lfReturns`: a line feed also returns.
+  Ecma48(int rows, int cols, bool xenl, bool bce, bool lfReturns, bool utf8)
+      : rows_(rows),
+        cols_(cols),
+        xenl_(xenl),
+        bce_(bce),
+        lfReturns_(lfReturns),
+        utf8_(utf8),
+        cells_(rows, std::vector<Cell>(cols)) {}
+
+  void feed(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) i = step(s, i);
+  }
+
+  const Cell& at(int row, int col) const { return cells_[row - 1][col - 1]; }
+  int row() const { return row_ + 1; }
+  int col() const { return col_ + 1; }
+  bool wrapPending() const { return wrap_; }
+  int fg() const { return fg_; }
+  int bg() const { return bg_; }
+  bool bold() const { return bold_; }
+
+ private:
+  static void fault() { std::abort(); }
+
+  size_t step(std::string_view s, size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    switch (b) {
+      case 0x1b:
+        return escape(s, i + 1);
+      case '\r':
+        col_ = 0;
+        wrap_ = false;
+        return i + 1;
+      case '\n':
+        lineFeed();
+        if (lfReturns_) col_ = 0;
+        return i + 1;
+      case '\b':
+        if (col_ > 0) --col_;
+        wrap_ = false;
+        return i + 1;
+      default:
+        break;
+    }
+    if (b < 0x20 || b == 0x7f) fault();
+    if (!utf8_ || b < 0x80) {
+      // C1 controls are no characters in a single-byte charset either.
+      if (b >= 0x80 && b < 0xa0) fault();
+      put(std::string(1, static_cast<char>(b)));
+      return i + 1;
+    }
+    const int extra = b >= 0xf0 && b <= 0xf4   ? 3
+                      : b >= 0xe0 && b <= 0xef ? 2
+                      : b >= 0xc2 && b <= 0xdf ? 1
+                                               : -1;
+    if (extra < 0 || i + extra >= s.size()) fault();
+    for (int k = 1; k <= extra; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) fault();
+    }
+    put(std::string(s.substr(i, 1 + extra)));
+    return i + 1 + extra;
+  }
+
+  void put(std::string glyph) {
+    if (wrap_) {
+      col_ = 0;
+      lineFeed();
+    }
+    cells_[row_][col_] = Cell{std::move(glyph), fg_, bg_, bold_};
+    if (col_ < cols_ - 1) {
+      ++col_;
+    } else if (xenl_) {
+      wrap_ = true;
+    } else {
+      col_ = 0;
+      lineFeed();
+    }
+  }
+
+  Cell blank() const { return Cell{" ", -1, bce_ ? bg_ : -1, false}; }
+
+  void lineFeed() {
+    wrap_ = false;
+    if (row_ < rows_ - 1) {
+      ++row_;
+      return;
+    }
+    cells_.erase(cells_.begin());
+    cells_.push_back(std::vector<Cell>(cols_, blank()));
+  }
+
+  size_t escape(std::string_view s, size_t i) {
+    if (i >= s.size()) fault();
+    if (s[i] == '(') {
+      // Designates the ASCII set.
+      if (i + 1 >= s.size() || s[i + 1] != 'B') fault();
+      return i + 2;
+    }
+    if (s[i] != '[') fault();
+    ++i;
+    const bool priv = i < s.size() && s[i] == '?';
+    if (priv) ++i;
+    std::vector<int> p;
+    int n = -1;  // -1: no digits yet
+    for (; i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';'); ++i) {
+      if (s[i] == ';') {
+        p.push_back(n);
+        n = -1;
+      } else {
+        n = std::min((n < 0 ? 0 : n) * 10 + (s[i] - '0'), 100000);
+      }
+    }
+    p.push_back(n);
+    if (i >= s.size()) fault();
+    const char final = s[i];
+    if (priv) {
+      // Modes such as the cursor's: nothing the cells show.
+      if (final != 'h' && final != 'l') fault();
+    } else {
+      csi(final, p);
+    }
+    return i + 1;
+  }
+
+  static int count(const std::vector<int>& p, size_t k) {
+    return k < p.size() && p[k] > 0 ? p[k] : 1;
+  }
+
+  void csi(char final, const std::vector<int>& p) {
+    const int n = count(p, 0);
+    auto clampRow = [&](int r) { return std::min(std::max(r, 1), rows_) - 1; };
+    auto clampCol = [&](int c) { return std::min(std::max(c, 1), cols_) - 1; };
+    switch (final) {
+      case 'H':
+      case 'f':
+        if (p.size() > 2) fault();
+        row_ = clampRow(n);
+        col_ = clampCol(count(p, 1));
+        break;
+      case 'A':
+        row_ = std::max(row_ - n, 0);
+        break;
+      case 'B':
+        row_ = std::min(row_ + n, rows_ - 1);
+        break;
+      case 'C':
+        col_ = std::min(col_ + n, cols_ - 1);
+        break;
+      case 'D':
+        col_ = std::max(col_ - n, 0);
+        break;
+      case 'G':
+      case '`':
+        col_ = clampCol(n);
+        break;
+      case 'd':
+        row_ = clampRow(n);
+        break;
+      case 'J':
+        if (p[0] != 2) fault();
+        for (auto& row : cells_) row.assign(cols_, blank());
+        break;
+      case 'K':
+        if (p[0] > 0) fault();
+        for (int c = col_; c < cols_; ++c) cells_[row_][c] = blank();
+        break;
+      case 'X':
+        for (int c = col_; c < std::min(cols_, col_ + n); ++c)
+          cells_[row_][c] = blank();
+        break;
+      case 'm':
+        sgr(p);
+        return;  // colours do not move the cursor
+      default:
+        fault();
+    }
+    wrap_ = false;
+  }
+
+  void sgr(const std::vector<int>& p) {
+    for (size_t k = 0; k < p.size(); ++k) {
+      const int v = p[k] < 0 ? 0 : p[k];
+      if (v == 0) {
+        fg_ = bg_ = -1;
+        bold_ = false;
+      } else if (v == 1) {
+        bold_ = true;
+      } else if (v >= 30 && v <= 37) {
+        fg_ = v - 30;
+      } else if (v == 39) {
+        fg_ = -1;
+      } else if (v >= 40 && v <= 47) {
+        bg_ = v - 40;
+      } else if (v == 49) {
+        bg_ = -1;
+      } else if (v >= 90 && v <= 97) {
+        fg_ = v - 90 + 8;
+      } else if (v >= 100 && v <= 107) {
+        bg_ = v - 100 + 8;
+      } else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+        (v == 38 ? fg_ : bg_) = p[k + 2];
+        k += 2;
+      } else {
+        fault();
+      }
+    }
+  }
+
+  int rows_, cols_;
+  bool xenl_, bce_, lfReturns_, utf8_;
+  std::vector<std::vector<Cell>> cells_;
+  int row_ = 0, col_ = 0;
+  bool wrap_ = false;
+  int fg_ = -1, bg_ = -1;
+  bool bold_ = false;
+};
+
+}  // namespace fuzz

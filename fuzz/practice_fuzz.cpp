@@ -1,0 +1,168 @@
+// Whole practices through a scripted keyboard that types what the
+// fuzzer chooses: a multiplier, numbers, right and wrong answers, odd
+// keys, and the end of the input once the key budget is spent. Every
+// practice ends, the screen's positions stay on the 40x25 model, and at
+// every closing question the answer row reads the multiplier times the
+// number on the digit row.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "console/console.h"
+#include "console/device.h"
+#include "console/screen.h"
+#include "drill/drill.h"
+#include "kestrel.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+constexpr int kBudget = 1500;  // keys per practice
+constexpr int kMultipliers[] = {11, 12, 6, 7, 5, 9, 8, 4, 3};
+
+// The digits of `colour` on `row`, left to right, as a number.
+long numberOn(int row, int colour) {
+  long value = 0;
+  for (const kestrel::Cell& cell : kestrel::screen().cells(row)) {
+    if (cell.colour == colour && cell.ch >= '0' && cell.ch <= '9')
+      value = value * 10 + (cell.ch - '0');
+  }
+  return value;
+}
+
+bool rowStarts(int row, const char* text) {
+  return kestrel::screen().rowText(row).rfind(text, 0) == 0;
+}
+
+class Keyboard : public kestrel::Device {
+ public:
+  explicit Keyboard(FuzzedDataProvider& data) : data_(data) {}
+
+  void writePlain(std::string_view) override {}
+  void enterDrill() override {
+    ++drills_;
+    checked_ = false;
+  }
+  void show(const kestrel::Screen&) override { onScreen(); }
+  void pause(int) override { onScreen(); }
+
+  std::string line() override {
+    if (data_.remaining_bytes() == 0) throw kestrel::InputClosed{};
+    if (data_.ConsumeIntegralInRange(0, 7) == 0)
+      return data_.ConsumeRandomLengthString(8);
+    return std::to_string(kMultipliers[data_.ConsumeIntegralInRange(0, 8)]);
+  }
+
+  int key() override {
+    onScreen();
+    closingQuestion();
+    if (queue_.empty()) plan();
+    if (queue_.empty() || ++keys_ > kBudget) throw kestrel::InputClosed{};
+    const int k = queue_.front();
+    queue_.pop_front();
+    return k;
+  }
+
+ private:
+  void onScreen() const {
+    const kestrel::Screen& s = kestrel::screen();
+    check(s.cursorRow() >= 1 && s.cursorRow() <= kestrel::kRows);
+    check(s.cursorCol() >= 1 && s.cursorCol() <= kestrel::kCols);
+    check(s.textRow() >= 1 && s.textRow() <= kestrel::kRows);
+    check(s.textCol() >= 1 && s.textCol() <= kestrel::kCols);
+  }
+
+  // Once per drill, at its closing question.
+  void closingQuestion() {
+    if (checked_ || drills_ == 0) return;
+    for (int row = 2; row <= 5; ++row) {
+      if (kestrel::screen().rowText(row).find("do you wish to continue") ==
+          std::string::npos)
+        continue;
+      checked_ = true;
+      check(numberOn(15, kestrel::kBlue) ==
+            kestrel::mult * numberOn(12, kestrel::kCyan));
+      return;
+    }
+  }
+
+  // Where a drill says "wrong" and "correct".
+  static int wrongRow() {
+    if (kestrel::mult == 11 || kestrel::mult == 12) return 2;
+    return kestrel::mult == 3 ? 5 : 4;
+  }
+
+  void type(const std::string& text) {
+    for (char c : text)
+      queue_.push_back(c == '\n' ? kestrel::kEnter
+                                 : static_cast<unsigned char>(c));
+  }
+
+  void plan() {
+    // Working out a right answer: the next value after each wrong one.
+    if (solving_) {
+      if (rowStarts(wrongRow(), "wrong") && value_ < 60) {
+        type(std::to_string(++value_) + "\n");
+        return;
+      }
+      solving_ = false;
+    }
+    if (data_.remaining_bytes() == 0) return;
+    switch (data_.ConsumeIntegralInRange(0, 9)) {
+      case 0:
+        type(std::string(1, data_.ConsumeIntegralInRange<char>('0', '9')));
+        break;
+      case 1:
+        queue_.push_back(kestrel::kEnter);
+        break;
+      case 2:
+        type(std::string(1, "nNy"[data_.ConsumeIntegralInRange(0, 2)]));
+        break;
+      case 3:
+        queue_.push_back(data_.ConsumeBool() ? data_.ConsumeIntegral<uint8_t>()
+                                             : kestrel::kBackspace);
+        break;
+      case 4: {
+        // A number for the entry: up to seven digits.
+        std::string digits;
+        for (int n = data_.ConsumeIntegralInRange(0, 7); n > 0; --n)
+          digits += data_.ConsumeIntegralInRange<char>('0', '9');
+        type(digits + "\n");
+        break;
+      }
+      case 5:
+        type(std::to_string(data_.ConsumeIntegralInRange(-40, 40)) + "\n");
+        break;
+      default:
+        solving_ = true;
+        value_ = -3;
+        type("-3\n");
+    }
+  }
+
+  FuzzedDataProvider& data_;
+  std::deque<int> queue_;
+  int keys_ = 0, drills_ = 0, value_ = 0;
+  bool solving_ = false, checked_ = false;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  FuzzedDataProvider data(bytes, size);
+  Keyboard keyboard(data);
+  kestrel::resetState();
+  kestrel::attach(&keyboard);
+  try {
+    kestrel::main();
+  } catch (const kestrel::InputClosed&) {
+  }
+  kestrel::attach(nullptr);
+  return 0;
+}
