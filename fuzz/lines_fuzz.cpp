@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "console/console.h"
@@ -175,9 +176,12 @@ void consoleMode(FuzzedDataProvider& data) {
           kestrel::scanf("%d", &value);
           const kestrel::Screen& after = kestrel::screen();
           for (int r = 1; r <= kestrel::kRows; ++r) {
-            for (int c = 1; c <= kestrel::kCols; ++c) {
-              const kestrel::Cell& was = before.at(r, c);
-              const kestrel::Cell& now = after.at(r, c);
+            if (std::memcmp(before.cells(r).data(), after.cells(r).data(),
+                            sizeof before.cells(r)) == 0)
+              continue;
+            for (int c = 0; c < kestrel::kCols; ++c) {
+              const kestrel::Cell& was = before.cells(r)[c];
+              const kestrel::Cell& now = after.cells(r)[c];
               if (was == now) continue;
               check(now.colour == was.colour);
               check(kestrel::isPrintable(now.ch));

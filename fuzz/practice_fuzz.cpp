@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/device.h"
@@ -36,8 +37,12 @@ long numberOn(int row, int colour) {
   return value;
 }
 
-bool rowStarts(int row, const char* text) {
-  return kestrel::screen().rowText(row).rfind(text, 0) == 0;
+bool rowStarts(int row, std::string_view text) {
+  const auto& cells = kestrel::screen().cells(row);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (cells[i].ch != static_cast<unsigned char>(text[i])) return false;
+  }
+  return true;
 }
 
 class Keyboard : public kestrel::Device {
@@ -82,9 +87,7 @@ class Keyboard : public kestrel::Device {
   void closingQuestion() {
     if (checked_ || drills_ == 0) return;
     for (int row = 2; row <= 5; ++row) {
-      if (kestrel::screen().rowText(row).find("do you wish to continue") ==
-          std::string::npos)
-        continue;
+      if (!rowStarts(row, "do you wish to continue")) continue;
       checked_ = true;
       check(numberOn(15, kestrel::kBlue) ==
             kestrel::mult * numberOn(12, kestrel::kCyan));
