@@ -147,13 +147,16 @@ double practise(kestrel::Renderer& renderer, const std::string& start,
 
 }  // namespace
 
-// Usage: bench_bytes [-v] [TERM]; -v prints the bytes of each frame.
+// Usage: bench_bytes [-v] [-s] [TERM]; -v prints the bytes of each
+// frame, -s times a few keys only (to check that it runs).
 int main(int argc, char** argv) {
-  bool verbose = false;
+  bool verbose = false, smoke = false;
   const char* term = "xterm-256color";
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-v") == 0) {
       verbose = true;
+    } else if (std::strcmp(argv[i], "-s") == 0) {
+      smoke = true;
     } else {
       term = argv[i];
     }
@@ -200,9 +203,9 @@ int main(int argc, char** argv) {
               static_cast<double>(ourTotal) / static_cast<double>(theirTotal));
 
   // Time per key: the worked example again and again.
-  const int kRuns = 5000;
+  const int runs = smoke ? 20 : 5000;
   std::string example;
-  for (int i = 0; i < kRuns; ++i) example += "123456\r6\r11\r10\r8\r5\r3\r1\rn";
+  for (int i = 0; i < runs; ++i) example += "123456\r6\r11\r10\r8\r5\r3\r1\rn";
   size_t keys = 0;
   double seconds = practise(renderer, "11\rx", example, keys);
   std::printf("per key: %.2f us (worked example, %zu keys)\n",
@@ -212,12 +215,14 @@ int main(int argc, char** argv) {
   // keys, into drills for 11.
   std::string paste;
   unsigned state = 12345;
-  while (paste.size() < (1u << 20)) {
+  const size_t pasteSize = smoke ? 1u << 14 : 1u << 20;
+  while (paste.size() < pasteSize) {
     state = state * 1103515245u + 12345u;
     const char b = static_cast<char>(state >> 23);
     if (b != 3 && b != 26 && b != 28) paste += b;
   }
   seconds = practise(renderer, "11\rx123456\r", paste, keys);
-  std::printf("1 MB paste: %.2f s (%zu keys)\n", seconds, keys);
+  std::printf("%zu KB paste: %.2f s (%zu keys)\n", pasteSize >> 10, seconds,
+              keys);
   return 0;
 }

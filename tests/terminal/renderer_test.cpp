@@ -631,6 +631,15 @@ TEST(Renderer, LeavesTheCursorBelowTheDrillScreen) {
     EXPECT_EQ(term.fg(), -1);
     EXPECT_EQ(term.bg(), -1);
     EXPECT_EQ(term.at(term.row(), 1).bg, -1) << rows;
+
+    // From wherever the cursor was left, as after output cut short.
+    renderer.invalidate();
+    term.feed(renderer.frame(screen) + "\x1b[7;33H\x1b[35m" +
+              renderer.rescue());
+    EXPECT_EQ(term.row(), scrolled ? 25 : 26) << rows;
+    EXPECT_EQ(term.col(), 1) << rows;
+    EXPECT_EQ(term.fg(), -1);
+    EXPECT_EQ(term.bg(), -1);
   }
 }
 
@@ -664,7 +673,14 @@ TEST(Renderer, ManySmallFramesAreCheap) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count();
   EXPECT_LT(bytes, 100000u * 12);
-  EXPECT_LT(seconds, 2.0) << "100,000 frames of one cell";
+  // A full redraw's worth each took seconds even optimised; the
+  // sanitizers slow everything down some ten times.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+  const double bound = 10.0;
+#else
+  const double bound = 2.0;
+#endif
+  EXPECT_LT(seconds, bound) << "100,000 frames of one cell";
 }
 
 }  // namespace
