@@ -39,9 +39,6 @@ constexpr int kCrashes[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE,
 
 // As long as a terminal's own line editing takes.
 constexpr size_t kLongestLine = 4096;
-// Written at once whenever the output takes more: small enough that a
-// terminal that polls writable takes it without blocking.
-constexpr size_t kChunk = 512;
 // How long leaving waits for an output that does not drain.
 constexpr int kLeaveMs = 500;
 
@@ -361,8 +358,9 @@ bool Terminal::send(std::string_view bytes, int boundMs) {
       continue;
     }
     if (fds[0].revents == 0) continue;
-    const ssize_t n =
-        write(out_, bytes.data() + done, std::min(kChunk, bytes.size() - done));
+    // All that is left in one write; if it blocks, a signal cuts it
+    // short (the handlers do not restart it).
+    const ssize_t n = write(out_, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
     } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
