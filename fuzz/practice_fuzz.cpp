@@ -24,7 +24,7 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-constexpr int kBudget = 1500;  // keys per practice
+constexpr int kBudget = 1000;  // keys per practice
 constexpr int kMultipliers[] = {11, 12, 6, 7, 5, 9, 8, 4, 3};
 
 // The digits of `colour` on `row`, left to right, as a number.
