@@ -19,7 +19,7 @@ class Ecma48 {
   struct Cell {
     std::string glyph = "#";  // what was there before the program
     int fg = 3, bg = 5;       // -1: the terminal's own colour
-    bool bold = true;
+    bool bold = true, reverse = true, underline = true;
   };
 
   // `xenl`: the cursor stays in the last column after writing it until
@@ -46,6 +46,7 @@ class Ecma48 {
   int fg() const { return fg_; }
   int bg() const { return bg_; }
   bool bold() const { return bold_; }
+  bool plain() const { return !bold_ && !reverse_ && !underline_; }
 
  private:
   static void fault() { std::abort(); }
@@ -94,7 +95,8 @@ class Ecma48 {
       col_ = 0;
       lineFeed();
     }
-    cells_[row_][col_] = Cell{std::move(glyph), fg_, bg_, bold_};
+    cells_[row_][col_] =
+        Cell{std::move(glyph), fg_, bg_, bold_, reverse_, underline_};
     if (col_ < cols_ - 1) {
       ++col_;
     } else if (xenl_) {
@@ -105,7 +107,9 @@ class Ecma48 {
     }
   }
 
-  Cell blank() const { return Cell{" ", -1, bce_ ? bg_ : -1, false}; }
+  Cell blank() const {
+    return Cell{" ", -1, bce_ ? bg_ : -1, false, false, false};
+  }
 
   void lineFeed() {
     wrap_ = false;
@@ -210,9 +214,13 @@ class Ecma48 {
       const int v = p[k] < 0 ? 0 : p[k];
       if (v == 0) {
         fg_ = bg_ = -1;
-        bold_ = false;
+        bold_ = reverse_ = underline_ = false;
       } else if (v == 1) {
         bold_ = true;
+      } else if (v == 4) {
+        underline_ = true;
+      } else if (v == 7) {
+        reverse_ = true;
       } else if (v >= 30 && v <= 37) {
         fg_ = v - 30;
       } else if (v == 39) {
@@ -240,7 +248,7 @@ class Ecma48 {
   int row_ = 0, col_ = 0;
   bool wrap_ = false;
   int fg_ = -1, bg_ = -1;
-  bool bold_ = false;
+  bool bold_ = false, reverse_ = false, underline_ = false;
 };
 
 }  // namespace fuzz

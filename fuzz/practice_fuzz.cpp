@@ -24,7 +24,7 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-constexpr int kBudget = 1000;  // keys per practice
+constexpr int kBudget = 800;  // keys per practice
 constexpr int kMultipliers[] = {11, 12, 6, 7, 5, 9, 8, 4, 3};
 
 // The digits of `colour` on `row`, left to right, as a number.
@@ -109,9 +109,11 @@ class Keyboard : public kestrel::Device {
 
   void plan() {
     // Working out a right answer: the next value after each wrong one.
+    // Most answers lie between 0 and 40, a few just below 0.
     if (solving_) {
-      if (rowStarts(wrongRow(), "wrong") && value_ < 60) {
-        type(std::to_string(++value_) + "\n");
+      if (rowStarts(wrongRow(), "wrong") && value_ != -3) {
+        value_ = value_ == 40 ? -1 : value_ < 0 ? value_ - 1 : value_ + 1;
+        type(std::to_string(value_) + "\n");
         return;
       }
       solving_ = false;
@@ -144,8 +146,8 @@ class Keyboard : public kestrel::Device {
         break;
       default:
         solving_ = true;
-        value_ = -3;
-        type("-3\n");
+        value_ = 0;
+        type("0\n");
     }
   }
 

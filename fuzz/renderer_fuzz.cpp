@@ -41,13 +41,7 @@ const Kind& kind(int k) {
   static const Kind kinds[] = {
       {kestrel::terminalCaps("xterm-256color", -1), true, true},
       {kestrel::ecma48Caps(), true, false},
-      [] {
-        Caps caps = kestrel::ecma48Caps();
-        caps.fg = {};
-        caps.bgBlack.clear();
-        caps.brightByBold = false;
-        return Kind{caps, false, false};
-      }(),
+      {kestrel::withoutColours(kestrel::ecma48Caps()), false, false},
   };
   return kinds[k];
 }
@@ -83,13 +77,22 @@ void shows(const fuzz::Ecma48& term, const kestrel::Screen& screen,
       const int colour = want.colour & 15;
       check(got.bg == (k.colours ? 0 : -1));
       if (colour == 0 || g[want.ch] == " ") {
-        check(got.glyph == " ");
+        // A blank in reverse video or underlined would show.
+        check(got.glyph == " " && !got.reverse && !got.underline);
         continue;
       }
       check(got.glyph == g[want.ch]);
       if (!k.colours) {
-        check(got.fg == -1 && !got.bold);
-      } else if (k.sixteen) {
+        // The attributes that stand in for the colour, and no others.
+        const std::string& attr = k.caps.attr[colour];
+        check(got.fg == -1);
+        check(got.reverse == (!attr.empty() && attr == k.caps.reverse));
+        check(got.underline == (!attr.empty() && attr == k.caps.underline));
+        check(got.bold == (!attr.empty() && attr == k.caps.bold));
+        continue;
+      }
+      check(!got.reverse && !got.underline);
+      if (k.sixteen) {
         check(got.fg == kAnsi[colour & 7] + (colour & 8));
       } else {
         check(got.fg == kAnsi[colour & 7] && got.bold == (colour >= 8));
@@ -154,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         // attributes off, the cursor below the drill screen.
         const bool cut = data.ConsumeBool();
         term.feed(cut ? renderer.rescue() : renderer.leave());
-        check(term.fg() == -1 && term.bg() == -1 && !term.bold());
+        check(term.fg() == -1 && term.bg() == -1 && term.plain());
         check(term.col() == 1);
         check(term.row() == (sz.rows == kRows ? kRows : kRows + 1));
         renderer.invalidate();

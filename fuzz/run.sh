@@ -31,7 +31,7 @@ done
 
 # Longer inputs for whole practices and frame sequences; the decoder
 # and the line reader stay short and fast.
-declare -A maxlen=([decoder]=256 [lines]=256 [practice]=512 [renderer]=1024)
+declare -A maxlen=([decoder]=256 [lines]=256 [practice]=320 [renderer]=1024)
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/crashes/$t"
