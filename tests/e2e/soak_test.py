@@ -23,6 +23,9 @@ ODD = [b"\x1b[A", b"\x1b[1;5C", b"\x1bOP", b"\x1b[15~", b"\x1b[[A", b"\x1bx",
        b"\x01", b"\x13", b"\x11", b"\x04", b" ", b"abc", b"-", b"+"]
 
 
+SANITIZED = False
+
+
 def resident_kb(pid):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
@@ -65,7 +68,8 @@ class Practice:
     def check(self, failures):
         """Memory and descriptors while it runs."""
         if self.rss_after_first is not None and self.rss and \
-                max(self.rss) > self.rss_after_first + 256:
+                max(self.rss) > self.rss_after_first + 256 and \
+                not SANITIZED:
             failures.append("resident memory grew from %d kB after the first "
                             "drill to %s kB" % (self.rss_after_first, self.rss))
         if not self.ended() and descriptors(self.s.pid) != self.fds:
@@ -74,7 +78,12 @@ class Practice:
 
 
 def main():
+    global SANITIZED
     binary = os.path.abspath(sys.argv[1])
+    # The address sanitizer keeps freed memory aside for a while: its
+    # resident memory grows by design.
+    with open(binary, "rb") as f:
+        SANITIZED = b"__asan_init" in f.read()
     total = int(sys.argv[2]) if len(sys.argv) > 2 else 20000
     rng = random.Random(20000)
     failures = []
