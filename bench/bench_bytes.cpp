@@ -107,8 +107,8 @@ class Typist : public kestrel::Device {
   }
   bool done() const { return pos_ == bytes_.size() && !keys_.partial(); }
   // Keys typed ahead of the bytes still to come.
-  void type(std::string_view keys) {
-    for (char k : keys)
+  void type(std::string_view text) {
+    for (char k : text)
       typed_.push_back(k == '\r' ? static_cast<int>(kestrel::kEnter) : k);
   }
 

@@ -90,15 +90,15 @@ class Keyboard : public kestrel::Device {
       if (!rowStarts(row, "do you wish to continue")) continue;
       checked_ = true;
       check(numberOn(15, kestrel::kBlue) ==
-            kestrel::mult * numberOn(12, kestrel::kCyan));
+            kestrel::state::mult * numberOn(12, kestrel::kCyan));
       return;
     }
   }
 
   // Where a drill says "wrong" and "correct".
   static int wrongRow() {
-    if (kestrel::mult == 11 || kestrel::mult == 12) return 2;
-    return kestrel::mult == 3 ? 5 : 4;
+    if (kestrel::state::mult == 11 || kestrel::state::mult == 12) return 2;
+    return kestrel::state::mult == 3 ? 5 : 4;
   }
 
   void type(const std::string& text) {

@@ -202,10 +202,13 @@ Terminal::Terminal(int inFd, int outFd)
     keysMode_.c_cc[VMIN] = 1;
     keysMode_.c_cc[VTIME] = 0;
   }
-  rescue = Rescue{};
   rescue.in = in_;
   rescue.out = out_;
   if (found_) rescue.modes = *found_;
+  rescue.modesChanged = 0;
+  rescue.leaveSize[0] = 0;
+  rescue.leaveSize[1] = 0;
+  rescue.done = 0;
   installHandlers();
   updateSize();
 }
@@ -339,32 +342,25 @@ bool Terminal::send(std::string_view bytes, int boundMs) {
   while (done < bytes.size() && !broken_) {
     int timeout = -1;
     if (boundMs >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            end - Clock::now())
-                            .count();
-      if (left <= 0) break;
-      timeout = static_cast<int>(left);
+      timeout = static_cast<int>(
+          std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now())
+              .count());
+      if (timeout <= 0) break;
     }
-    pollfd fds[2] = {{out_, POLLOUT, 0}, {wakePipe[0], POLLIN, 0}};
-    if (poll(fds, signals ? 2 : 1, timeout) < 0) {
-      if (errno == EINTR) continue;
-      broken_ = true;
-      break;
-    }
-    if (signals && (fds[1].revents & POLLIN)) {
+    const Wait wait = waitOutput(signals, timeout);
+    if (wait == Wait::kSignal) {
       takeSignals();  // an interrupt throws
       // Stopped meanwhile: the screen is drawn anew, not finished.
       if (stops_ != stops) break;
-      continue;
-    }
-    if (fds[0].revents == 0) continue;
-    // All that is left in one write; if it blocks, a signal cuts it
-    // short (the handlers do not restart it).
-    const ssize_t n = write(out_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-      broken_ = true;  // the output is gone
+    } else if (wait == Wait::kWritable) {
+      // All that is left in one write; if it blocks, a signal cuts it
+      // short (the handlers do not restart it).
+      const ssize_t n = write(out_, bytes.data() + done, bytes.size() - done);
+      if (n > 0) {
+        done += static_cast<size_t>(n);
+      } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+        broken_ = true;  // the output is gone
+      }
     }
   }
   if (done == bytes.size()) return true;
@@ -372,6 +368,16 @@ bool Terminal::send(std::string_view bytes, int boundMs) {
   cut_ = true;
   renderer_.invalidate();
   return false;
+}
+
+Terminal::Wait Terminal::waitOutput(bool signals, int timeoutMs) {
+  pollfd fds[2] = {{out_, POLLOUT, 0}, {wakePipe[0], POLLIN, 0}};
+  if (poll(fds, signals ? 2 : 1, timeoutMs) < 0) {
+    if (errno != EINTR) broken_ = true;
+    return Wait::kNothing;
+  }
+  if (signals && (fds[1].revents & POLLIN)) return Wait::kSignal;
+  return fds[0].revents != 0 ? Wait::kWritable : Wait::kNothing;
 }
 
 void Terminal::flush() {

@@ -63,7 +63,14 @@ class Terminal : public Device {
   void setMode(Mode mode, bool force = false);
   std::string frame();
   std::string leaving();
+  enum class Wait { kWritable, kSignal, kNothing };
+
+  // Writes `bytes`, waiting whenever the output takes no more. While it
+  // waits it takes signals: an interrupt throws, a stop drops the rest.
+  // With `boundMs` >= 0 it takes none and gives up after that long.
+  // True when all was written.
   bool send(std::string_view bytes, int boundMs = -1);
+  Wait waitOutput(bool signals, int timeoutMs);
   void flush();
   Read readInput(int timeoutMs);
   void takeSignals();
