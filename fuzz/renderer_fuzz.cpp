@@ -12,7 +12,7 @@
 #include <string>
 
 #include "console/screen.h"
-#include "ecma48.h"
+#include "support/ecma48.h"
 #include "terminal/caps.h"
 #include "terminal/glyphs.h"
 #include "terminal/renderer.h"
@@ -23,6 +23,7 @@ namespace {
 using kestrel::Caps;
 using kestrel::kCols;
 using kestrel::kRows;
+using kestrel::testing::Ecma48;
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -58,11 +59,11 @@ struct Size {
 };
 constexpr Size kSizes[] = {{30, 80}, {25, 40}, {25, 80}, {30, 40}};
 
-void shows(const fuzz::Ecma48& term, const kestrel::Screen& screen,
-           const Kind& k, const kestrel::Glyphs& g, Size size, bool lateWrap) {
+void shows(const Ecma48& term, const kestrel::Screen& screen, const Kind& k,
+           const kestrel::Glyphs& g, Size size, bool lateWrap) {
   for (int r = 1; r <= size.rows; ++r) {
     for (int c = 1; c <= size.cols; ++c) {
-      const fuzz::Ecma48::Cell& got = term.at(r, c);
+      const Ecma48::Cell& got = term.at(r, c);
       if (r > kRows || c > kCols) {
         // Cleared in the terminal's own colours, then never touched.
         check(got.glyph == " " && got.bg == -1);
@@ -141,8 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
   kestrel::Renderer renderer(caps, g);
   renderer.resize(sz.rows, sz.cols);
-  fuzz::Ecma48 term(sz.rows, sz.cols, caps.xenl, caps.bce, caps.lfReturns,
-                    utf8);
+  Ecma48 term(sz.rows, sz.cols, caps.xenl, caps.bce, caps.lfReturns, utf8);
   kestrel::Screen screen;
   term.feed(renderer.frame(screen));
   shows(term, screen, k, g, sz, caps.xenl);

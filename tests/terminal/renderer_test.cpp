@@ -8,232 +8,17 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "support/ecma48.h"
 #include "terminal/terminfo.h"
 
 namespace kestrel {
 namespace {
 
-// A small ECMA-48 terminal: enough of one to replay what the renderer
-// writes and see what a real terminal would show. Anything it does not
-// know fails the test.
-class Emulator {
- public:
-  struct Cell {
-    char32_t ch = ' ';
-    int fg = -1, bg = -1;  // -1: the terminal's default
-    bool bold = false, reverse = false, underline = false;
-  };
+using testing::Ecma48;
 
-  Emulator(int rows, int cols, bool lfReturns, bool bce)
-      : rows_(rows),
-        cols_(cols),
-        lfReturns_(lfReturns),
-        bce_(bce),
-        cells_(rows, std::vector<Cell>(cols)) {
-    // Whatever was there before the program: never to be seen again.
-    for (auto& row : cells_) row.assign(cols, Cell{'#', 3, 5, true, true});
-  }
-
-  void feed(const std::string& bytes) {
-    for (size_t i = 0; i < bytes.size();) i = step(bytes, i);
-  }
-
-  const Cell& at(int row, int col) const { return cells_[row - 1][col - 1]; }
-  int row() const { return row_ + 1; }
-  int col() const { return col_ + 1; }
-  int rows() const { return rows_; }
-  int cols() const { return cols_; }
-  int fg() const { return fg_; }
-  int bg() const { return bg_; }
-  // Any SGR that sets a colour, the default ones included, was seen.
-  bool sawColour() const { return sawColour_; }
-
- private:
-  size_t step(const std::string& s, size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b == 0x1b) return escape(s, i + 1);
-    if (b == '\r') {
-      col_ = 0;
-      wrap_ = false;
-    } else if (b == '\n') {
-      down();
-      if (lfReturns_) col_ = 0;
-    } else if (b == '\b') {
-      if (col_ > 0) --col_;
-      wrap_ = false;
-    } else if (b == 0x0f) {
-      // SI, the G0 character set (ASCII): part of vt100's sgr0.
-    } else if (b < 0x20 || b == 0x7f) {
-      ADD_FAILURE() << "control byte " << int(b);
-    } else {
-      return putUtf8(s, i);
-    }
-    return i + 1;
-  }
-
-  // Puts the UTF-8 character that starts at s[i]; returns where the
-  // next one starts.
-  size_t putUtf8(const std::string& s, size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : 0;
-    char32_t ch = extra ? b & (0x3f >> extra) : b;
-    for (int k = 1; k <= extra && i + k < s.size(); ++k)
-      ch = (ch << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-    put(ch);
-    return i + 1 + extra;
-  }
-
-  void put(char32_t ch) {
-    if (wrap_) {
-      col_ = 0;
-      down();
-    }
-    cells_[row_][col_] = Cell{ch, fg_, bg_, bold_, reverse_, underline_};
-    if (col_ == cols_ - 1) {
-      wrap_ = true;
-    } else {
-      ++col_;
-    }
-  }
-
-  void down() {
-    wrap_ = false;
-    if (row_ < rows_ - 1) {
-      ++row_;
-      return;
-    }
-    cells_.erase(cells_.begin());
-    cells_.push_back(std::vector<Cell>(cols_, blank()));
-  }
-
-  Cell blank() const { return Cell{' ', -1, bce_ ? bg_ : -1, false}; }
-
-  size_t escape(const std::string& s, size_t i) {
-    if (i >= s.size()) {
-      ADD_FAILURE() << "ESC at the end";
-      return i;
-    }
-    if (s[i] == '(') return i + 2;  // character set: ASCII
-    if (s[i] != '[') {
-      ADD_FAILURE() << "ESC " << s[i];
-      return i + 1;
-    }
-    ++i;
-    bool priv = i < s.size() && s[i] == '?';
-    if (priv) ++i;
-    std::vector<int> p;
-    std::string num;
-    for (; i < s.size() && (std::isdigit(s[i]) || s[i] == ';'); ++i) {
-      if (s[i] == ';') {
-        p.push_back(num.empty() ? 0 : std::stoi(num));
-        num.clear();
-      } else {
-        num += s[i];
-      }
-    }
-    p.push_back(num.empty() ? 0 : std::stoi(num));
-    if (i >= s.size()) {
-      ADD_FAILURE() << "unfinished CSI";
-      return i;
-    }
-    const char final = s[i];
-    if (!priv) csi(final, p);
-    return i + 1;
-  }
-
-  void csi(char final, const std::vector<int>& p) {
-    const int n = std::max(p[0], 1);
-    wrap_ = false;
-    switch (final) {
-      case 'H':
-        row_ = std::clamp(n, 1, rows_) - 1;
-        col_ = std::clamp(p.size() > 1 ? std::max(p[1], 1) : 1, 1, cols_) - 1;
-        break;
-      case 'A':
-        row_ = std::max(row_ - n, 0);
-        break;
-      case 'B':
-        row_ = std::min(row_ + n, rows_ - 1);
-        break;
-      case 'C':
-        col_ = std::min(col_ + n, cols_ - 1);
-        break;
-      case 'D':
-        col_ = std::max(col_ - n, 0);
-        break;
-      case 'G':
-      case '`':
-        col_ = std::min(n, cols_) - 1;
-        break;
-      case 'd':
-        row_ = std::min(n, rows_) - 1;
-        break;
-      case 'J':
-        // 2: the whole screen; 0: from the cursor on (after a home).
-        if (p[0] == 0) {
-          EXPECT_EQ(row_ + col_, 0) << "ED 0 away from home";
-        } else {
-          EXPECT_EQ(p[0], 2);
-        }
-        for (auto& row : cells_) row.assign(cols_, blank());
-        break;
-      case 'K':
-        for (int c = col_; c < cols_; ++c) cells_[row_][c] = blank();
-        break;
-      case 'X':
-        for (int c = col_; c < std::min(cols_, col_ + n); ++c)
-          cells_[row_][c] = blank();
-        break;
-      case 'm':
-        sgr(p);
-        break;
-      default:
-        ADD_FAILURE() << "CSI " << final;
-    }
-  }
-
-  void sgr(const std::vector<int>& p) {
-    for (size_t k = 0; k < p.size(); ++k) {
-      const int v = p[k];
-      if ((v >= 30 && v <= 49) || (v >= 90 && v <= 107)) sawColour_ = true;
-      if (v == 0) {
-        fg_ = bg_ = -1;
-        bold_ = reverse_ = underline_ = false;
-      } else if (v == 1) {
-        bold_ = true;
-      } else if (v == 4) {
-        underline_ = true;
-      } else if (v == 7) {
-        reverse_ = true;
-      } else if (v >= 30 && v <= 37) {
-        fg_ = v - 30;
-      } else if (v >= 90 && v <= 97) {
-        fg_ = v - 90 + 8;
-      } else if (v >= 40 && v <= 47) {
-        bg_ = v - 40;
-      } else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
-        (v == 38 ? fg_ : bg_) = p[k + 2];
-        k += 2;
-      } else {
-        ADD_FAILURE() << "SGR " << v;
-      }
-    }
-  }
-
-  int rows_, cols_;
-  bool lfReturns_, bce_;
-  std::vector<std::vector<Cell>> cells_;
-  int row_ = 0, col_ = 0;
-  bool wrap_ = false;  // the last column was written
-  int fg_ = -1, bg_ = -1;
-  bool bold_ = false, reverse_ = false, underline_ = false;
-  bool sawColour_ = false;
-};
-
-char32_t unicodeOf(unsigned char code, const Glyphs& glyphs) {
-  Emulator e(1, 2, false, false);
-  e.feed(glyphs[code]);
-  return e.at(1, 1).ch;
+// The terminal that `caps` describes, `rows` by `cols`.
+Ecma48 terminalFor(const Caps& caps, int rows, int cols, bool utf8 = true) {
+  return {rows, cols, caps.xenl, caps.bce, caps.lfReturns, utf8};
 }
 
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -261,22 +46,21 @@ std::vector<Config> configs() {
 // The terminal shows the screen: every cell on black, colour-0 cells
 // and controls blank, the rest in its colour; the cursor at the
 // screen's cursor.
-void expectShows(const Emulator& term, const Screen& screen, const Caps& caps,
+void expectShows(const Ecma48& term, const Screen& screen, const Caps& caps,
                  const Glyphs& glyphs, const std::string& where) {
   const bool sixteen = !caps.brightByBold;
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
       const Cell& want = screen.at(r, c);
-      const Emulator::Cell& got = term.at(r, c);
+      const Ecma48::Cell& got = term.at(r, c);
       const int colour = want.colour & 15;
       const bool blank = colour == 0 || glyphs[want.ch] == " ";
       ASSERT_EQ(got.bg, 0) << where << " at " << r << "," << c;
       if (blank) {
-        ASSERT_EQ(got.ch, U' ') << where << " at " << r << "," << c;
+        ASSERT_EQ(got.glyph, " ") << where << " at " << r << "," << c;
         continue;
       }
-      ASSERT_EQ(got.ch, unicodeOf(want.ch, glyphs))
-          << where << " at " << r << "," << c;
+      ASSERT_EQ(got.glyph, glyphs[want.ch]) << where << " at " << r << "," << c;
       const int fg = kAnsi[colour & 7] + (sixteen ? colour & 8 : 0);
       ASSERT_EQ(got.fg, fg) << where << " at " << r << "," << c;
       if (!sixteen) {
@@ -332,11 +116,12 @@ void scribble(Screen& screen, std::mt19937& rng) {
 TEST(Renderer, ReplayedOutputShowsEveryFrame) {
   for (const char* codeset : {"UTF-8", "ANSI_X3.4-1968"}) {
     const Glyphs glyphs = glyphsFor(codeset);
+    const bool utf8 = std::string(codeset) == "UTF-8";
     for (const Config& s : configs()) {
       const std::string where = std::string(s.name) + " " + codeset;
       Renderer renderer(s.caps, glyphs);
       renderer.resize(s.rows, s.cols);
-      Emulator term(s.rows, s.cols, s.caps.lfReturns, s.caps.bce);
+      Ecma48 term = terminalFor(s.caps, s.rows, s.cols, utf8);
       std::mt19937 rng(7);
       Screen screen;
       for (int frame = 0; frame < 300; ++frame) {
@@ -375,18 +160,18 @@ std::vector<Config> colourlessConfigs() {
 // single colour sequence; the marks (red and green) in reverse video,
 // the result digits (blue) in bold, all else plain, blanks without any
 // attribute, so that a hidden mark stays blank.
-void expectShowsWithoutColour(const Emulator& term, const Screen& screen,
+void expectShowsWithoutColour(const Ecma48& term, const Screen& screen,
                               const Glyphs& glyphs, const std::string& where) {
   ASSERT_FALSE(term.sawColour()) << where;
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
       const Cell& want = screen.at(r, c);
-      const Emulator::Cell& got = term.at(r, c);
+      const Ecma48::Cell& got = term.at(r, c);
       const int colour = want.colour & 7;
       const bool blank = (want.colour & 15) == 0 || glyphs[want.ch] == " ";
       const std::string at =
           where + " at " + std::to_string(r) + "," + std::to_string(c);
-      ASSERT_EQ(got.ch, blank ? U' ' : unicodeOf(want.ch, glyphs)) << at;
+      ASSERT_EQ(got.glyph, blank ? " " : glyphs[want.ch]) << at;
       ASSERT_EQ(got.reverse, !blank && (colour == 2 || colour == 4)) << at;
       ASSERT_EQ(got.bold, !blank && colour == 1) << at;
       ASSERT_FALSE(got.underline) << at;
@@ -403,7 +188,7 @@ TEST(Renderer, ReplayedOutputWithoutColourShowsEveryFrame) {
   for (const Config& s : colourlessConfigs()) {
     Renderer renderer(s.caps, glyphs);
     renderer.resize(s.rows, s.cols);
-    Emulator term(s.rows, s.cols, s.caps.lfReturns, s.caps.bce);
+    Ecma48 term = terminalFor(s.caps, s.rows, s.cols);
     std::mt19937 rng(11);
     Screen screen;
     for (int frame = 0; frame < 300; ++frame) {
@@ -436,7 +221,7 @@ TEST(Renderer, MarksStandApartWithoutColour) {
   for (const Case& c : cases) {
     Renderer renderer(c.caps, glyphsFor("UTF-8"));
     renderer.resize(30, 80);
-    Emulator term(30, 80, false, c.caps.bce);
+    Ecma48 term = terminalFor(c.caps, 30, 80);
     Screen screen;
     auto paint = [&](int row, int col, int colour, const char* text) {
       screen.setPosition(row, col);
@@ -454,16 +239,16 @@ TEST(Renderer, MarksStandApartWithoutColour) {
     term.feed(renderer.frame(screen));
 
     EXPECT_FALSE(term.sawColour()) << c.name;
-    const Emulator::Cell& typed = term.at(12, 10);
+    const Ecma48::Cell& typed = term.at(12, 10);
     EXPECT_FALSE(typed.bold || typed.reverse || typed.underline) << c.name;
-    for (const Emulator::Cell* mark : {&term.at(12, 5), &term.at(13, 15)}) {
+    for (const Ecma48::Cell* mark : {&term.at(12, 5), &term.at(13, 15)}) {
       EXPECT_EQ(mark->reverse, c.reverseMarks) << c.name;
       EXPECT_EQ(mark->bold, !c.reverseMarks) << c.name;
     }
-    EXPECT_EQ(term.at(15, 15).ch, U'6') << c.name;
+    EXPECT_EQ(term.at(15, 15).glyph, "6") << c.name;
     EXPECT_EQ(term.at(15, 15).bold, c.reverseMarks) << c.name;
-    const Emulator::Cell& hidden = term.at(12, 17);
-    EXPECT_EQ(hidden.ch, U' ') << c.name;
+    const Ecma48::Cell& hidden = term.at(12, 17);
+    EXPECT_EQ(hidden.glyph, " ") << c.name;
     EXPECT_FALSE(hidden.reverse || hidden.bold) << c.name;
   }
 }
@@ -476,14 +261,13 @@ TEST(Renderer, SmallWindowNoticeAlwaysSaysTheSize) {
     for (int cols = 5; cols <= 39; ++cols) {
       Renderer renderer(caps, glyphsFor("UTF-8"));
       renderer.resize(rows, cols);
-      Emulator term(rows, cols, false, caps.bce);
+      Ecma48 term = terminalFor(caps, rows, cols);
       const std::string text = smallWindowText(cols);
       term.feed(renderer.notice(text));
       std::string shown;
       for (int r = 1; r <= rows; ++r) {
         std::string line;
-        for (int c = 1; c <= cols; ++c)
-          line += static_cast<char>(term.at(r, c).ch);
+        for (int c = 1; c <= cols; ++c) line += term.at(r, c).glyph;
         while (!line.empty() && line.back() == ' ') line.pop_back();
         if (!line.empty()) shown += (shown.empty() ? "" : " ") + line;
       }
@@ -505,7 +289,7 @@ class RendererXterm : public ::testing::Test {
       : caps_(terminalCaps("xterm-256color", -1)),
         glyphs_(glyphsFor("UTF-8")),
         renderer_(caps_, glyphs_),
-        term_(30, 80, false, caps_.bce) {
+        term_(terminalFor(caps_, 30, 80)) {
     renderer_.resize(30, 80);
     screen_.setPosition(12, 10);
     screen_.setColour(3);
@@ -519,7 +303,7 @@ class RendererXterm : public ::testing::Test {
   Caps caps_;
   Glyphs glyphs_;
   Renderer renderer_;
-  Emulator term_;
+  Ecma48 term_;
   Screen screen_;
 };
 
@@ -543,13 +327,13 @@ TEST_F(RendererXterm, HiddenMarkIsWrittenAsABlank) {
   screen_.setColour(4);
   screen_.outText("+");
   term_.feed(renderer_.frame(screen_));
-  ASSERT_EQ(term_.at(12, 37).ch, U'+');
+  ASSERT_EQ(term_.at(12, 37).glyph, "+");
 
   screen_.setPosition(12, 37);
   screen_.setColour(0);
   screen_.outText("+");
   term_.feed(renderer_.frame(screen_));
-  EXPECT_EQ(term_.at(12, 37).ch, U' ');
+  EXPECT_EQ(term_.at(12, 37).glyph, " ");
 }
 
 TEST(Renderer, HiddenMarkNeverShowsWithoutColours) {
@@ -602,9 +386,9 @@ TEST(Renderer, HalfSignReachesTheTerminalInUtf8) {
   screen.setPosition(12, 9);
   screen.setColour(4);
   screen.outText("\xab");
-  Emulator term(30, 80, false, false);
+  Ecma48 term = terminalFor(ecma48Caps(), 30, 80);
   term.feed(renderer.frame(screen));
-  EXPECT_EQ(term.at(12, 9).ch, U'\u00bd');
+  EXPECT_EQ(term.at(12, 9).glyph, "\xc2\xbd");  // the half sign
 }
 
 TEST(Renderer, LeavesTheCursorBelowTheDrillScreen) {
@@ -612,7 +396,7 @@ TEST(Renderer, LeavesTheCursorBelowTheDrillScreen) {
     Caps caps = terminalCaps("xterm-256color", -1);
     Renderer renderer(caps, glyphsFor("UTF-8"));
     renderer.resize(rows, 80);
-    Emulator term(rows, 80, false, caps.bce);
+    Ecma48 term = terminalFor(caps, rows, 80);
     Screen screen;
     screen.setPosition(1, 1);
     screen.setColour(2);
@@ -626,8 +410,8 @@ TEST(Renderer, LeavesTheCursorBelowTheDrillScreen) {
     const bool scrolled = rows == 25;
     EXPECT_EQ(term.row(), scrolled ? 25 : 26) << rows;
     EXPECT_EQ(term.col(), 1) << rows;
-    EXPECT_EQ(term.at(scrolled ? 24 : 25, 1).ch, U'b') << rows;
-    EXPECT_EQ(term.at(1, 1).ch, scrolled ? U' ' : U't') << rows;
+    EXPECT_EQ(term.at(scrolled ? 24 : 25, 1).glyph, "b") << rows;
+    EXPECT_EQ(term.at(1, 1).glyph, scrolled ? " " : "t") << rows;
     EXPECT_EQ(term.fg(), -1);
     EXPECT_EQ(term.bg(), -1);
     EXPECT_EQ(term.at(term.row(), 1).bg, -1) << rows;
