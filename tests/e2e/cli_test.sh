@@ -6,13 +6,7 @@
 set -u
 KESTREL=${1:?usage: cli_test.sh KESTREL VERSION}
 VERSION=${2:?usage: cli_test.sh KESTREL VERSION}
-DIR=$(mktemp -d)
-trap 'rm -rf "$DIR"' EXIT
-FAILS=0
-fail() {
-  echo "FAIL: $*"
-  FAILS=$((FAILS + 1))
-}
+. "$(dirname "$0")/checks.sh"
 
 # Runs the program with the arguments given, input closed; keeps
 # $DIR/out, $DIR/err and $DIR/rc.
@@ -20,7 +14,6 @@ run() {
   timeout 10 "$KESTREL" "$@" </dev/null >"$DIR/out" 2>"$DIR/err"
   echo $? >"$DIR/rc"
 }
-status_is() { [ "$(cat "$DIR/rc")" = "$1" ] || fail "$2: status $(cat "$DIR/rc"), not $1"; }
 empty() { [ ! -s "$DIR/$1" ] || fail "$2: $1 is not empty: $(head -c 200 "$DIR/$1")"; }
 is() { [ "$(cat "$DIR/$1")" = "$2" ] || fail "$3: $1 is '$(cat "$DIR/$1")', not '$2'"; }
 has() { grep -qF -- "$2" "$DIR/$1" || fail "$3: no '$2' in $1"; }
@@ -64,8 +57,4 @@ if [ -w /dev/full ]; then
   [ $rc = 1 ] || fail "--help to a full disk: status $rc, not 1"
 fi
 
-if [ $FAILS -gt 0 ]; then
-  echo "$FAILS checks failed"
-  exit 1
-fi
-echo "all command line checks passed"
+finish "all command line checks passed"

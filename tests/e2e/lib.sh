@@ -1,19 +1,19 @@
 # shellcheck shell=sh
 # Shared by the end-to-end scripts that run the program in tmux, sourced
 # with `. "$(dirname "$0")/lib.sh"`: a tmux server on a private socket
-# with one 80x30 session, a scratch folder $DIR, both gone at the end,
-# and helpers to read the pane and wait for it. Without tmux the script
-# is skipped (status 77).
+# with one 80x30 session, the scratch folder $DIR of checks.sh, both
+# gone at the end, and helpers to read the pane and wait for it.
+# Without tmux the script is skipped (status 77).
 
 if ! command -v tmux >/dev/null 2>&1; then
   echo "tmux is not installed: skipped"
   exit 77
 fi
 
+. "$(dirname "$0")/checks.sh"
 export LANG=C.UTF-8
 unset TMUX
 SOCK=kestrel-$(basename "$0" .sh)-$$
-DIR=$(mktemp -d)
 trap 'tmux -L "$SOCK" kill-server 2>/dev/null; rm -rf "$DIR"' EXIT INT TERM
 
 T() { tmux -L "$SOCK" -f /dev/null "$@"; }
@@ -27,10 +27,17 @@ type_line() {
 pane() { T capture-pane -p -t e2e; }
 shows() { pane | grep -qF -- "$1"; }
 exists() { [ -s "$DIR/$1" ]; } # written, not just created
-# Reports a failed check with the pane and ends the script; a script
-# that goes on after a failure defines its own after sourcing this.
+# Reports a failed check with the pane and ends the script. A script
+# that sets KEEP_GOING before sourcing this goes on instead: the failure
+# is counted (see finish in checks.sh) and the pane shown with its line
+# ends and control characters.
 fail() {
   echo "FAIL: $*"
+  if [ -n "${KEEP_GOING-}" ]; then
+    pane | cat -A | sed 's/^/| /'
+    FAILS=$((FAILS + 1))
+    return
+  fi
   pane | sed 's/^/| /'
   exit 1
 }
@@ -47,6 +54,32 @@ poll() {
   return 1
 }
 wait_for() { poll 50 shows "$1" || fail "'$1' does not appear"; }
+lacks() { ! shows "$1"; }
+wait_gone() { poll 50 lacks "$1" || fail "'$1' does not go away"; }
+row_is() { [ "$(pane | sed -n "$1p")" = "$2" ]; }
+wait_file() { poll 50 exists "$1" || fail "the shell did not write $1"; }
+# The cells ROW COL ... as "char colour|" each, colours in ANSI numbers,
+# through the e2e_cells helper $CELLS; with CELLS_ATTRIBUTES set, as
+# "char colour attributes|".
+cells() {
+  if [ -n "${CELLS_ATTRIBUTES-}" ]; then set -- -a "$@"; fi
+  T capture-pane -p -e -t e2e | "$CELLS" "$@" | tr '\n' '|'
+}
+cells_are() {
+  want=$1
+  shift
+  [ "$(cells "$@")" = "$want" ]
+}
+wait_cells() {
+  want=$1
+  shift
+  poll 50 cells_are "$want" "$@" || fail "cells $* show '$(cells "$@")', not '$want'"
+}
+# Starts the session with a shell in $DIR, its prompt "$ ".
+start_shell() {
+  start_session -c "$DIR" "env PS1='$ ' sh" || exit 1
+  poll 50 shows '$' || fail "no shell prompt"
+}
 # From the program's first screen to the first question of the drill
 # for N: picks N, passes the page before the drill, waits for the entry.
 open_drill() {

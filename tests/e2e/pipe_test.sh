@@ -5,13 +5,7 @@
 # Usage: pipe_test.sh KESTREL
 set -u
 KESTREL=$1
-DIR=$(mktemp -d)
-trap 'rm -rf "$DIR"' EXIT
-FAILS=0
-fail() {
-  echo "FAIL: $*"
-  FAILS=$((FAILS + 1))
-}
+. "$(dirname "$0")/checks.sh"
 
 # Runs the program on INPUT (printf format) with TERM as given; the
 # status goes to $DIR/rc, the output to $DIR/out.
@@ -22,7 +16,6 @@ run() {
   printf "$input" | env TERM="$term" timeout 10 "$KESTREL" >"$DIR/out"
   echo $? >"$DIR/rc"
 }
-status_is() { [ "$(cat "$DIR/rc")" = "$1" ] || fail "$2: status $(cat "$DIR/rc"), not $1"; }
 says() { grep -aqF -- "$1" "$DIR/out" || fail "$2: no '$1' in the output"; }
 
 PRACTICE='11%sx123456%s6%s11%s10%s8%s5%s3%s1%sn'
@@ -80,8 +73,4 @@ says "well done, no mistakes" "keys without a character"
 } | head -c 2000 >/dev/null
 status_is 141 "output closed (killed by SIGPIPE, not by the timeout)"
 
-if [ $FAILS -gt 0 ]; then
-  echo "$FAILS checks failed"
-  exit 1
-fi
-echo "all pipe checks passed"
+finish "all pipe checks passed"

@@ -6,16 +6,9 @@
 # Usage: redraw_test.sh KESTREL
 set -u
 KESTREL=${1:?usage: redraw_test.sh KESTREL}
+KEEP_GOING=1
 . "$(dirname "$0")/lib.sh"
-FAILS=0
-fail() {
-  echo "FAIL: $*"
-  pane | sed 's/^/| /'
-  FAILS=$((FAILS + 1))
-}
-lacks() { ! shows "$1"; }
 row_starts() { pane | sed -n "$1p" | grep -q "^$2"; }
-wait_gone() { poll 50 lacks "$1" || fail "'$1' does not go away"; }
 # Writes over the drill screen behind the program's back, as another
 # program on the same terminal would.
 scribble() { printf '\r\nJUNKJUNKJUNK\r\nJUNKJUNKJUNK' >"$(T display -p -t e2e '#{pane_tty}')"; }
@@ -28,8 +21,7 @@ resized() {
   shows "1    2    3    4    5    6" || fail "no digits after a resize to $1x$2"
 }
 
-start_session -c "$DIR" "env PS1='$ ' sh" || exit 1
-poll 50 shows '$' || fail "no shell prompt"
+start_shell
 type_line "sh -c 'echo \$\$ > pid; exec \"$KESTREL\"'"
 wait_for "Now type one of the numbers"
 type_line 11
@@ -63,8 +55,4 @@ send C-c
 prompt() { pane | grep -qx '\$'; }
 poll 50 prompt || fail "no prompt after Ctrl-C"
 
-if [ $FAILS -gt 0 ]; then
-  echo "$FAILS checks failed"
-  exit 1
-fi
-echo "ok: a lone Esc is a key; the drill is drawn anew after resizes and fg"
+finish "ok: a lone Esc is a key; the drill is drawn anew after resizes and fg"

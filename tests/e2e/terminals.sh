@@ -9,27 +9,9 @@ set -u
 KESTREL=$1
 CELLS=$2
 
+KEEP_GOING=1
+CELLS_ATTRIBUTES=1 # the cells as "char colour attributes|"
 . "$(dirname "$0")/lib.sh"
-FAILS=0
-fail() {
-  echo "FAIL: $*"
-  pane | cat -A | sed "s/^/| /"
-  FAILS=$((FAILS + 1))
-}
-row_is() { [ "$(pane | sed -n "$1p")" = "$2" ]; }
-wait_file() { poll 50 exists "$1" || fail "the shell did not write $1"; }
-# The cells ROW COL ... as "char colour attributes|" each.
-cells() { T capture-pane -p -e -t e2e | "$CELLS" -a "$@" | tr '\n' '|'; }
-cells_are() {
-  want=$1
-  shift
-  [ "$(cells "$@")" = "$want" ]
-}
-wait_cells() {
-  want=$1
-  shift
-  poll 50 cells_are "$want" "$@" || fail "cells $* show '$(cells "$@")', not '$want'"
-}
 # No SGR in the pane that sets a colour (tmux writes 39 and 49 for the
 # defaults, which are no colour).
 colourless() {
@@ -37,8 +19,7 @@ colourless() {
     "$(printf '\033')\[([0-9;]*;)?(3[0-8]|4[0-8]|9[0-7]|10[0-7])(;[0-9;]*)?m"
 }
 
-start_session -c "$DIR" "env PS1='$ ' sh" || exit 1
-poll 50 shows '$' || fail "no shell prompt"
+start_shell
 
 # A terminal that terminfo knows but that cannot place the cursor: one
 # line on standard error, status 1, and nothing on standard output (the
@@ -82,8 +63,4 @@ colourless_drill NO_COLOR TERM=xterm-256color NO_COLOR=1
 # The ECMA-48 fallback under NO_COLOR too.
 colourless_drill "unknown TERM, NO_COLOR" TERM=kestrel-unknown NO_COLOR=1
 
-if [ $FAILS -gt 0 ]; then
-  echo "$FAILS checks failed"
-  exit 1
-fi
-echo "all terminal checks passed"
+finish "all terminal checks passed"

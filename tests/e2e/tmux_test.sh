@@ -7,32 +7,8 @@ set -u
 KESTREL=$1
 CELLS=$2
 
+KEEP_GOING=1
 . "$(dirname "$0")/lib.sh"
-FAILS=0
-
-# Counts a failed check and goes on; the pane is shown with its line
-# ends and control characters.
-fail() {
-  echo "FAIL: $*"
-  pane | cat -A | sed "s/^/| /"
-  FAILS=$((FAILS + 1))
-}
-row_is() { [ "$(pane | sed -n "$1p")" = "$2" ]; }
-lacks() { ! shows "$1"; }
-# The cells ROW COL ... as "char colour|" each, colours in ANSI numbers.
-cells() { T capture-pane -p -e -t e2e | "$CELLS" "$@" | tr '\n' '|'; }
-cells_are() {
-  want=$1
-  shift
-  [ "$(cells "$@")" = "$want" ]
-}
-wait_gone() { poll 50 lacks "$1" || fail "'$1' does not go away"; }
-wait_cells() {
-  want=$1
-  shift
-  poll 50 cells_are "$want" "$@" || fail "cells $* show '$(cells "$@")', not '$want'"
-}
-wait_file() { poll 50 exists "$1" || fail "the shell did not write $1"; }
 same_file() {
   cmp -s "$DIR/$1" "$DIR/$2" || fail "$1 and $2 differ: $(cat "$DIR/$1") / $(cat "$DIR/$2")"
 }
@@ -51,8 +27,7 @@ start_drill() {
   wait_number
 }
 
-start_session -c "$DIR" "env PS1='$ ' sh" || exit 1
-poll 50 shows '$' || fail "no shell prompt"
+start_shell
 
 # A whole practice: every step answered right, then "n".
 type_line "stty -g > before; '$KESTREL'; echo \$? > rc; stty -g > after"
@@ -114,8 +89,4 @@ same_file before2 after3
 [ "$(cat "$DIR/rc3")" = 130 ] || fail "exit status $(cat "$DIR/rc3") after Ctrl-C, not 130"
 wait_number
 
-if [ $FAILS -gt 0 ]; then
-  echo "$FAILS checks failed"
-  exit 1
-fi
-echo "all end-to-end checks passed"
+finish "all end-to-end checks passed"
