@@ -8,11 +8,13 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "console/screen.h"
 #include "support/ecma48.h"
+#include "support/shows.h"
 #include "terminal/caps.h"
 #include "terminal/glyphs.h"
 #include "terminal/renderer.h"
@@ -24,13 +26,11 @@ using kestrel::Caps;
 using kestrel::kCols;
 using kestrel::kRows;
 using kestrel::testing::Ecma48;
+using kestrel::testing::Look;
 
 void check(bool ok) {
   if (!ok) std::abort();
 }
-
-// PC colours 0..7 as ANSI numbers.
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 struct Kind {
   Caps caps;
@@ -59,49 +59,27 @@ struct Size {
 };
 constexpr Size kSizes[] = {{30, 80}, {25, 40}, {25, 80}, {30, 40}};
 
-void shows(const Ecma48& term, const kestrel::Screen& screen, const Kind& k,
-           const kestrel::Glyphs& g, Size size, bool lateWrap) {
-  for (int r = 1; r <= size.rows; ++r) {
-    for (int c = 1; c <= size.cols; ++c) {
-      const Ecma48::Cell& got = term.at(r, c);
-      if (r > kRows || c > kCols) {
-        // Cleared in the terminal's own colours, then never touched.
-        check(got.glyph == " " && got.bg == -1);
-        continue;
-      }
-      // The last cell of a terminal just as big that wraps at once is
-      // never written: it would scroll the screen.
-      if (r == kRows && c == kCols && size.rows == kRows &&
-          size.cols == kCols && !lateWrap)
-        continue;
-      const kestrel::Cell& want = screen.at(r, c);
-      const int colour = want.colour & 15;
-      check(got.bg == (k.colours ? 0 : -1));
-      if (colour == 0 || g[want.ch] == " ") {
-        // A blank in reverse video or underlined would show.
-        check(got.glyph == " " && !got.reverse && !got.underline);
-        continue;
-      }
-      check(got.glyph == g[want.ch]);
-      if (!k.colours) {
-        // The attributes that stand in for the colour, and no others.
-        const std::string& attr = k.caps.attr[colour];
-        check(got.fg == -1);
-        check(got.reverse == (!attr.empty() && attr == k.caps.reverse));
-        check(got.underline == (!attr.empty() && attr == k.caps.underline));
-        check(got.bold == (!attr.empty() && attr == k.caps.bold));
-        continue;
-      }
-      check(!got.reverse && !got.underline);
-      if (k.sixteen) {
-        check(got.fg == kAnsi[colour & 7] + (colour & 8));
-      } else {
-        check(got.fg == kAnsi[colour & 7] && got.bold == (colour >= 8));
-      }
-    }
+// The attributes each colour stands in as, without colours.
+Look lookOf(const Kind& k) {
+  Look look{k.colours, k.sixteen};
+  for (int colour = 0; colour < 16; ++colour) {
+    const std::string& attr = k.caps.attr[colour];
+    const bool on = !attr.empty();
+    look.standIn[colour] = {on && attr == k.caps.bold,
+                            on && attr == k.caps.reverse,
+                            on && attr == k.caps.underline};
   }
-  check(!term.wrapPending());
-  check(term.row() == screen.cursorRow() && term.col() == screen.cursorCol());
+  return look;
+}
+
+void shows(const Ecma48& term, const kestrel::Screen& screen,
+           const kestrel::Glyphs& g, const Look& look) {
+  const std::string wrong = kestrel::testing::mismatch(term, screen, g, look);
+  if (!wrong.empty()) {
+    std::fprintf(stderr, "the terminal does not show the frame: %s\n",
+                 wrong.c_str());
+    std::abort();
+  }
 }
 
 // Drawing as the drills and the console do it.
@@ -139,13 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (data.ConsumeBool()) caps.xenl = !caps.xenl;
   if (data.ConsumeBool()) caps.bce = !caps.bce;
   const bool utf8 = &g == &glyphs(0);
+  const Look look = lookOf(k);
 
   kestrel::Renderer renderer(caps, g);
   renderer.resize(sz.rows, sz.cols);
   Ecma48 term(sz.rows, sz.cols, caps.xenl, caps.bce, caps.lfReturns, utf8);
   kestrel::Screen screen;
   term.feed(renderer.frame(screen));
-  shows(term, screen, k, g, sz, caps.xenl);
+  shows(term, screen, g, look);
   for (int frames = 0; frames < 64 && data.remaining_bytes() > 0;) {
     switch (data.ConsumeIntegralInRange(0, 15)) {
       case 0:
@@ -162,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         check(term.row() == (sz.rows == kRows ? kRows : kRows + 1));
         renderer.invalidate();
         term.feed(renderer.frame(screen));
-        shows(term, screen, k, g, sz, caps.xenl);
+        shows(term, screen, g, look);
         ++frames;
         break;
       }
@@ -170,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       case 3:
       case 4:
         term.feed(renderer.frame(screen));
-        shows(term, screen, k, g, sz, caps.xenl);
+        shows(term, screen, g, look);
         ++frames;
         break;
       default:
@@ -178,6 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
   }
   term.feed(renderer.frame(screen));
-  shows(term, screen, k, g, sz, caps.xenl);
+  shows(term, screen, g, look);
   return 0;
 }

@@ -49,6 +49,7 @@ class Ecma48 {
   int cols() const { return cols_; }
   int row() const { return row_ + 1; }
   int col() const { return col_ + 1; }
+  bool lateWrap() const { return xenl_; }
   bool wrapPending() const { return wrap_; }
   int fg() const { return fg_; }
   int bg() const { return bg_; }

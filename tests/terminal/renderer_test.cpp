@@ -9,19 +9,19 @@
 
 #include "console/screen.h"
 #include "support/ecma48.h"
+#include "support/shows.h"
 #include "terminal/terminfo.h"
 
 namespace kestrel {
 namespace {
 
 using testing::Ecma48;
+using testing::Look;
 
 // The terminal that `caps` describes, `rows` by `cols`.
 Ecma48 terminalFor(const Caps& caps, int rows, int cols, bool utf8 = true) {
   return {rows, cols, caps.xenl, caps.bce, caps.lfReturns, utf8};
 }
-
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 struct Config {
   const char* name;
@@ -48,35 +48,8 @@ std::vector<Config> configs() {
 // screen's cursor.
 void expectShows(const Ecma48& term, const Screen& screen, const Caps& caps,
                  const Glyphs& glyphs, const std::string& where) {
-  const bool sixteen = !caps.brightByBold;
-  for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kCols; ++c) {
-      const Cell& want = screen.at(r, c);
-      const Ecma48::Cell& got = term.at(r, c);
-      const int colour = want.colour & 15;
-      const bool blank = colour == 0 || glyphs[want.ch] == " ";
-      ASSERT_EQ(got.bg, 0) << where << " at " << r << "," << c;
-      if (blank) {
-        ASSERT_EQ(got.glyph, " ") << where << " at " << r << "," << c;
-        continue;
-      }
-      ASSERT_EQ(got.glyph, glyphs[want.ch]) << where << " at " << r << "," << c;
-      const int fg = kAnsi[colour & 7] + (sixteen ? colour & 8 : 0);
-      ASSERT_EQ(got.fg, fg) << where << " at " << r << "," << c;
-      if (!sixteen) {
-        ASSERT_EQ(got.bold, colour >= 8) << where;
-      }
-    }
-  }
-  // Outside the drill screen the terminal keeps its own colours.
-  if (term.cols() > kCols) {
-    ASSERT_EQ(term.at(1, kCols + 1).bg, -1) << where;
-  }
-  if (term.rows() > kRows) {
-    ASSERT_EQ(term.at(kRows + 1, 1).bg, -1) << where;
-  }
-  EXPECT_EQ(term.row(), screen.cursorRow()) << where;
-  EXPECT_EQ(term.col(), screen.cursorCol()) << where;
+  const Look look{true, !caps.brightByBold};
+  ASSERT_EQ(testing::mismatch(term, screen, glyphs, look), "") << where;
 }
 
 // Random drawing in the ways the drills draw: text in colours, marks
@@ -160,27 +133,13 @@ std::vector<Config> colourlessConfigs() {
 // single colour sequence; the marks (red and green) in reverse video,
 // the result digits (blue) in bold, all else plain, blanks without any
 // attribute, so that a hidden mark stays blank.
-void expectShowsWithoutColour(const Ecma48& term, const Screen& screen,
-                              const Glyphs& glyphs, const std::string& where) {
-  ASSERT_FALSE(term.sawColour()) << where;
-  for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kCols; ++c) {
-      const Cell& want = screen.at(r, c);
-      const Ecma48::Cell& got = term.at(r, c);
-      const int colour = want.colour & 7;
-      const bool blank = (want.colour & 15) == 0 || glyphs[want.ch] == " ";
-      const std::string at =
-          where + " at " + std::to_string(r) + "," + std::to_string(c);
-      ASSERT_EQ(got.glyph, blank ? " " : glyphs[want.ch]) << at;
-      ASSERT_EQ(got.reverse, !blank && (colour == 2 || colour == 4)) << at;
-      ASSERT_EQ(got.bold, !blank && colour == 1) << at;
-      ASSERT_FALSE(got.underline) << at;
-      ASSERT_EQ(got.fg, -1) << at;
-      ASSERT_EQ(got.bg, -1) << at;
-    }
+Look withoutColour() {
+  Look look{false, false};
+  for (int colour = 1; colour < 16; ++colour) {
+    const int pc = colour & 7;
+    look.standIn[colour] = {pc == 1, pc == 2 || pc == 4, false};
   }
-  EXPECT_EQ(term.row(), screen.cursorRow()) << where;
-  EXPECT_EQ(term.col(), screen.cursorCol()) << where;
+  return look;
 }
 
 TEST(Renderer, ReplayedOutputWithoutColourShowsEveryFrame) {
@@ -195,9 +154,8 @@ TEST(Renderer, ReplayedOutputWithoutColourShowsEveryFrame) {
       scribble(screen, rng);
       if (frame == 150) renderer.invalidate();
       term.feed(renderer.frame(screen));
-      expectShowsWithoutColour(
-          term, screen, glyphs,
-          std::string(s.name) + " frame " + std::to_string(frame));
+      ASSERT_EQ(testing::mismatch(term, screen, glyphs, withoutColour()), "")
+          << s.name << " frame " << frame;
       if (HasFatalFailure()) return;
     }
   }
