@@ -14,6 +14,7 @@
 
 #include "console/screen.h"
 #include "support/ecma48.h"
+#include "support/scribble.h"
 #include "support/shows.h"
 #include "terminal/caps.h"
 #include "terminal/glyphs.h"
@@ -82,33 +83,24 @@ void shows(const Ecma48& term, const kestrel::Screen& screen,
   }
 }
 
-// Drawing as the drills and the console do it.
-void scribble(kestrel::Screen& screen, FuzzedDataProvider& data) {
-  switch (data.ConsumeIntegralInRange(0, 6)) {
-    case 0:
-      screen.clear();
-      break;
-    case 1:
-      screen.print(std::string(1, data.ConsumeIntegral<char>()));
-      break;
-    case 2:
-      screen.rubOut();
-      break;
-    case 3:
-      screen.print("\n");
-      break;
-    default:
-      screen.setPosition(data.ConsumeIntegralInRange(0, kRows + 1),
-                         data.ConsumeIntegralInRange(0, kCols + 1));
-      screen.setColour(data.ConsumeIntegralInRange(0, 15));
-      screen.outText(data.ConsumeRandomLengthString(48));
-  }
-}
+// Drawing as the drills and the console do it, at places off the drill
+// screen too.
+struct Choices {
+  FuzzedDataProvider& data;
+  int step() { return data.ConsumeIntegralInRange(0, 6); }
+  static bool clears() { return true; }
+  char character() { return data.ConsumeIntegral<char>(); }
+  int row() { return data.ConsumeIntegralInRange(0, kRows + 1); }
+  int col() { return data.ConsumeIntegralInRange(0, kCols + 1); }
+  int colour() { return data.ConsumeIntegralInRange(0, 15); }
+  std::string text() { return data.ConsumeRandomLengthString(48); }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
+  Choices choices{data};
   const Kind& k = kind(data.ConsumeIntegralInRange(0, 2));
   const kestrel::Glyphs& g = glyphs(data.ConsumeIntegralInRange(0, 2));
   const Size sz = kSizes[data.ConsumeIntegralInRange(0, 3)];
@@ -153,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         ++frames;
         break;
       default:
-        scribble(screen, data);
+        kestrel::testing::scribble(screen, choices);
     }
   }
   term.feed(renderer.frame(screen));

@@ -9,6 +9,7 @@
 
 #include "console/screen.h"
 #include "support/ecma48.h"
+#include "support/scribble.h"
 #include "support/shows.h"
 #include "terminal/terminfo.h"
 
@@ -53,37 +54,37 @@ void expectShows(const Ecma48& term, const Screen& screen, const Caps& caps,
 }
 
 // Random drawing in the ways the drills draw: text in colours, marks
-// hidden in colour 0, printing with scrolling, rubbing out, clearing.
-void scribble(Screen& screen, std::mt19937& rng) {
-  auto pick = [&](int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(rng);
-  };
-  const std::string pool = "0123456789+-*()abcXYZ  \xab\xab\xb3\xc4\x01\xfe";
-  for (int ops = pick(1, 6); ops > 0; --ops) {
-    switch (pick(0, 9)) {
-      case 0:
-        if (pick(0, 5) == 0) screen.clear();
-        break;
-      case 1:
-        screen.print(
-            std::string(1, pool[pick(0, static_cast<int>(pool.size()) - 1)]));
-        break;
-      case 2:
-        screen.rubOut();
-        break;
-      case 3:
-        screen.print("\n");
-        break;
-      default: {
-        screen.setPosition(pick(1, kRows), pick(1, kCols));
-        screen.setColour(pick(0, 15));
-        std::string text;
-        for (int n = pick(1, pick(0, 3) ? 3 : 45); n > 0; --n)
-          text += pool[pick(0, static_cast<int>(pool.size()) - 1)];
-        screen.outText(text);
-      }
-    }
+// hidden in colour 0, printing with scrolling, rubbing out, clearing
+// now and then.
+class Choices {
+ public:
+  explicit Choices(std::mt19937& rng) : rng_(rng) {}
+  int pick(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng_);
   }
+  int step() { return pick(0, 9); }
+  bool clears() { return pick(0, 5) == 0; }
+  char character() { return kPool[pick(0, sizeof kPool - 2)]; }
+  int row() { return pick(1, kRows); }
+  int col() { return pick(1, kCols); }
+  int colour() { return pick(0, 15); }
+  // Mostly short, now and then longer than a row.
+  std::string text() {
+    std::string text;
+    for (int n = pick(1, pick(0, 3) ? 3 : 45); n > 0; --n) text += character();
+    return text;
+  }
+
+ private:
+  static constexpr char kPool[] =
+      "0123456789+-*()abcXYZ  \xab\xab\xb3\xc4\x01\xfe";
+  std::mt19937& rng_;
+};
+
+void scribble(Screen& screen, std::mt19937& rng) {
+  Choices choices(rng);
+  for (int ops = choices.pick(1, 6); ops > 0; --ops)
+    testing::scribble(screen, choices);
 }
 
 TEST(Renderer, ReplayedOutputShowsEveryFrame) {
