@@ -2,9 +2,9 @@
 // then, for several terminals (xterm from terminfo, the ECMA-48
 // fallback, one without colours; with and without back colour erase,
 // the late wrap and ONLCR) and charsets. The bytes go through a terminal
-// written for this target, and after every frame it must show the
-// frame: each glyph, its colour on black, and the cursor; outside the
-// drill screen, nothing of the program's.
+// written apart from the renderer, and after every frame it must show
+// the frame: each glyph, its colour on black, and the cursor; outside
+// the drill screen, nothing of the program's.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
