@@ -11,7 +11,15 @@ namespace kestrel {
 
 constexpr int kRows = 25;
 constexpr int kCols = 40;
-constexpr int kLightGrey = 7;
+
+// Text-mode colours of the drill screen, and what each one says; the
+// devices that cannot show colours show these meanings otherwise.
+constexpr int kHidden = 0;     // black on black: a hidden mark
+constexpr int kBlue = 1;       // result digits
+constexpr int kGreen = 2;      // carry-row marks
+constexpr int kCyan = 3;       // the number as typed
+constexpr int kRed = 4;        // digit-row marks
+constexpr int kLightGrey = 7;  // printed texts
 
 struct Cell {
   unsigned char ch = ' ';

@@ -41,13 +41,6 @@ constexpr int kAnswerRow = 15;      // the product, one result digit a position
 // answer rows; position i `spacing` columns further on per position.
 constexpr int kPositionZeroColumn = 5;
 
-// Text-mode colours of the drill screen.
-constexpr int kHidden = 0;  // black on black: a hidden mark
-constexpr int kBlue = 1;    // result digits
-constexpr int kGreen = 2;   // carry-row marks
-constexpr int kCyan = 3;    // the number as typed
-constexpr int kRed = 4;     // digit-row marks
-
 // The one-half sign of the drill screen's character set (code page 437).
 constexpr int kHalfSign = 171;
 

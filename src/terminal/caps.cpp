@@ -1,6 +1,7 @@
 #include "terminal/caps.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <utility>
 
@@ -11,10 +12,6 @@ namespace {
 // PC colours 0..7 (black, blue, green, cyan, red, magenta, brown, grey)
 // in ANSI numbering.
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// The PC colours that carry meaning on the drill screen.
-constexpr int kResultColour = 1;        // blue: result digits
-constexpr int kMarkColours[] = {2, 4};  // green and red: the marks
 
 }  // namespace
 
@@ -88,8 +85,8 @@ Caps withoutColours(Caps caps) {
                            : !caps.bold.empty()  ? caps.bold
                                                  : caps.underline;
   const std::string result = caps.bold != mark ? caps.bold : "";
-  for (int pc : kMarkColours) caps.attr[pc] = caps.attr[pc + 8] = mark;
-  caps.attr[kResultColour] = caps.attr[kResultColour + 8] = result;
+  for (int pc : {kGreen, kRed}) caps.attr[pc] = caps.attr[pc + 8] = mark;
+  caps.attr[kBlue] = caps.attr[kBlue + 8] = result;
   return caps;
 }
 
