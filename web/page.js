@@ -141,7 +141,7 @@
     queue = [];
     over.hidden = true;
     term.focus();
-    kestrel.ccall('kestrel_run', 'number', [], [], { async: true }).then(() => {
+    kestrel.ccall('kestrel_run', null, [], [], { async: true }).then(() => {
       running = false;
       waiting = false;
       term.write('', () => {

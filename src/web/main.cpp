@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "kestrel.h"
 #include "web/browser.h"
 
@@ -49,22 +48,18 @@ class PagePort : public kestrel::Port {
 
 }  // namespace
 
-// Runs one practice, from the introduction to its end; returns when it
-// is over (done, refused, "n", or Ctrl-C).
-extern "C" EMSCRIPTEN_KEEPALIVE int kestrel_run() {
+// Runs one practice, from the introduction to its end, on a fresh
+// Practice; returns when it is over (done, refused, "n", Ctrl-C or the
+// end of input).
+extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_run() {
   static PagePort port;
   static kestrel::Browser browser(port);
   browser.start();
-  kestrel::resetState();
-  kestrel::attach(&browser);
-  int status = 0;
   try {
-    status = kestrel::main();
-  } catch (const kestrel::Interrupted& stop) {
-    status = 128 + stop.signal;
+    kestrel::PracticeSession session(browser);
+    kestrel::main(session.practice);
+  } catch (const kestrel::Interrupted&) {
   } catch (const kestrel::InputClosed&) {
   }
   browser.finish();
-  kestrel::attach(nullptr);
-  return status;
 }

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Console, VideoModeClearsToGreyBlanksAndHomes) {
   Session s;
   _setvideomode(1);
-  p1(12, 10, '7', kCyan);
+  p1(s.practice, 12, 10, '7', kCyan);
   _setvideomode(1);
   EXPECT_EQ(text(12), std::string(40, ' '));
   EXPECT_EQ(colourAt(12, 10), kLightGrey);
@@ -62,8 +62,8 @@ TEST(Console, VideoModeClearsToGreyBlanksAndHomes) {
 TEST(Console, PaintingSetsColourAndPrintingKeepsIt) {
   Session s;
   _setvideomode(1);
-  p1(12, 3, '+', kRed);
-  p1(12, 4, '+', kHidden);
+  p1(s.practice, 12, 3, '+', kRed);
+  p1(s.practice, 12, 4, '+', kHidden);
   EXPECT_EQ(screen().cursorCol(), 5);  // just after the painted cell
   _settextposition(12, 1);
   printf("abcdef");
@@ -91,7 +91,7 @@ TEST(Console, OutTextWrapsAndCarriageReturnWritesNothing) {
 TEST(Console, HalfSignIsOneCell) {
   Session s;
   _setvideomode(1);
-  p1(12, 9, 171, kRed);
+  p1(s.practice, 12, 9, 171, kRed);
   EXPECT_EQ(screen().at(12, 9).ch, 171);
   EXPECT_EQ(screen().at(12, 10).ch, ' ');
 }
@@ -171,7 +171,7 @@ TEST(Console, EnterAgainAndAgainNeverScrollsTheDrill) {
     Session s(std::string(40, '\n') + "3\n");
     _setvideomode(1);
     if (lowest != kRows) setLowestEchoRow(lowest);
-    p1(12, 10, '1', kCyan);
+    p1(s.practice, 12, 10, '1', kCyan);
     _settextposition(3, 1);
     short value = 0;
     ASSERT_EQ(scanf("%d", &value), 1);

@@ -162,11 +162,11 @@ TEST(Browser, OneWritePerDeliveryThroughAPractice) {
   FakePage page(deliveries);
   Browser browser(page);
   browser.start();
-  resetState();
-  attach(&browser);
-  kestrel::main();
+  {
+    PracticeSession session(browser);
+    kestrel::main(session.practice);
+  }
   browser.finish();
-  attach(nullptr);
 
   EXPECT_LE(page.writes.size(), count + 2);  // and the start and the end
   const std::size_t box = page.written.find("\x1b[8;25;40t");
