@@ -16,6 +16,11 @@ EM_JS(void, pageWrite, (const char* bytes, int size), {
   Module.page.write(HEAPU8.slice(bytes, bytes + size));
 });
 
+// Words for the screen reader: what changed, and the whole screen.
+EM_JS(void, pageSay, (const char* changed, int changedSize, const char* whole, int wholeSize), {
+  Module.page.say(HEAPU8.slice(changed, changed + changedSize), HEAPU8.slice(whole, whole + wholeSize));
+});
+
 // Suspends the program (Asyncify) until the page has a delivery or the
 // time is up; copies at most `size` bytes of it to `buffer` and sets
 // `more` when the rest of the delivery is still to come.
@@ -31,6 +36,11 @@ class PagePort : public kestrel::Port {
  public:
   void write(std::string_view bytes) override {
     pageWrite(bytes.data(), static_cast<int>(bytes.size()));
+  }
+
+  void say(std::string_view changed, std::string_view whole) override {
+    pageSay(changed.data(), static_cast<int>(changed.size()), whole.data(),
+            static_cast<int>(whole.size()));
   }
 
   std::string wait(int timeoutMs) override {
