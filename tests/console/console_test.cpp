@@ -47,6 +47,23 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"clampedAboveAndLeft", -3, 0, "w", 1, 2, 1, "w"}),
     CaseName());
 
+// A scroll moves every row up and leaves a blank bottom row: nothing of
+// what stood there before shows through, in character or colour.
+TEST(Console, ScrollLeavesTheNewBottomRowBlank) {
+  Session s;
+  _setvideomode(1);
+  p1(s.practice, 25, 39, '+', kRed);
+  _settextposition(25, 1);
+  printf("%s", "the last row, nearly full of text....");
+  printf("\nab");
+  EXPECT_EQ(text(24), "the last row, nearly full of text.... + ");
+  EXPECT_EQ(colourAt(24, 39), kRed);
+  EXPECT_EQ(text(25), "ab" + std::string(kCols - 2, ' '));
+  for (int col = 3; col <= kCols; ++col) {
+    EXPECT_EQ(screen().at(25, col), Cell{}) << "column " << col;
+  }
+}
+
 TEST(Console, VideoModeClearsToGreyBlanksAndHomes) {
   Session s;
   _setvideomode(1);

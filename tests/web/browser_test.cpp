@@ -72,6 +72,8 @@ struct LineCase {
   std::string echo;  // what the page is given, after the start
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class BrowserLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(BrowserLine, EchoesAndEditsAsALineMode) {

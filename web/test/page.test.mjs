@@ -98,7 +98,7 @@ describe('the page', () => {
       await page.goto(`http://127.0.0.1:${server.address().port}/`);
       await idle(page);
       await type(page, '11', '\n', 'x', '27', '\n');
-      assert.match((await row(page, 12)).text, /2 +7 \+  0/);
+      assert.match((await row(page, 12)).text, /2 +7 \+ {2}0/);
       assert.deepEqual(problems, []);
       await page.close();
     } finally {
