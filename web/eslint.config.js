@@ -17,6 +17,11 @@ export default [
     },
   },
   {
+    // The service worker; the build writes `site` above it.
+    files: ['sw.js'],
+    languageOptions: { sourceType: 'script', globals: { ...globals.serviceworker, site: 'readonly' } },
+  },
+  {
     // Node scripts; the functions they hand the page run there, so the
     // browser's globals are known too.
     files: ['**/*.mjs', 'eslint.config.js'],
