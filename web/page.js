@@ -57,11 +57,12 @@
     return { bytes: chunk.subarray(0, max), more: true };
   }
 
-  term.onData((data) => {
+  function deliver(data) {
     if (!running) return;
     queue.push(encoder.encode(data));
     if (wake) wake();
-  });
+  }
+  term.onData(deliver);
 
   // For tests: resolves once the program waits for a key with nothing
   // left to read, or the practice is over, and the terminal shows all
@@ -78,7 +79,10 @@
     write(bytes) { term.write(bytes); },
     say(changed, whole) { reader.say(decoder.decode(changed), decoder.decode(whole)); },
     read(max, timeoutMs) {
-      if (queue.length || timeoutMs === 0) return Promise.resolve(take(max));
+      // A wait of no time still gives the browser its turn: it paints,
+      // and keys typed meanwhile (Ctrl-C) come with this read.
+      if (timeoutMs === 0) return new Promise((resolve) => setTimeout(() => resolve(take(max)), 0));
+      if (queue.length) return Promise.resolve(take(max));
       return new Promise((resolve) => {
         const timer = timeoutMs > 0 ? setTimeout(() => {
           wake = null;
@@ -102,6 +106,19 @@
   const loading = createKestrel({ page });
   term.open(host);
   term.focus();
+
+  // A soft keyboard (Android's) sends a keydown of code 229, then the
+  // text, which xterm.js would take from what changed in its text area,
+  // losing and doubling characters. Such text comes from the text
+  // area's input events instead, each once and in order, and stays out
+  // of the text area.
+  let soft = false;
+  term.textarea.addEventListener('keydown', (event) => { soft = event.keyCode === 229; });
+  term.textarea.addEventListener('beforeinput', (event) => {
+    if (!soft || event.isComposing || event.inputType !== 'insertText' || !event.data) return;
+    event.preventDefault();
+    deliver(event.data);
+  });
 
   // The box keeps the size of the program's widest one, its plain text;
   // a narrower one, the drill screen's 40 columns, fills it with
@@ -138,6 +155,17 @@
   });
   fit();
   box.addEventListener('click', () => term.focus());
+  // While a practice runs, the keyboard stays with the box when clicks
+  // land beside it, where the button was before a restart hid it say:
+  // the second press of a double click neither takes it nor selects a
+  // word, and a click on nothing that takes it gives it back, unless it
+  // selected text.
+  document.addEventListener('mousedown', (event) => {
+    if (running && event.detail > 1 && !box.contains(event.target)) event.preventDefault();
+  });
+  document.addEventListener('click', () => {
+    if (running && document.activeElement === document.body && document.getSelection().isCollapsed) term.focus();
+  });
 
   let kestrel = null;
   function start() {
@@ -173,6 +201,8 @@
 
   loading.then((module) => {
     kestrel = module;
+    // For tests: the size of the program's memory.
+    window.kestrelMemory = () => module.HEAPU8.length;
     start();
   });
 })();

@@ -24,6 +24,7 @@ constexpr char kReset[] = "\033c";
 constexpr char kClear[] = "\x1b[H\x1b[2J";
 constexpr char kEraseSaved[] = "\x1b[3J";
 constexpr char kHideCursor[] = "\x1b[?25l";
+constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kUp[] = "\x1b[A";
 constexpr char kInterrupt = '\x03';  // what Ctrl-C sends
 
@@ -40,6 +41,16 @@ Renderer pageRenderer() {
 
 std::string column(int col) { return "\x1b[" + std::to_string(col) + "G"; }
 
+// Drops all of `text` but its last kPlainRows lines and the one still
+// open: as far back as the box shows it.
+void keepToTheBox(std::string& text) {
+  std::size_t at = text.size();
+  for (int lines = 0; lines <= kPlainRows; ++lines) {
+    if (at == 0 || (at = text.rfind('\n', at - 1)) == std::string::npos) return;
+  }
+  text.erase(0, at + 1);
+}
+
 }  // namespace
 
 Browser::Browser(Port& port) : port_(port), renderer_(pageRenderer()) {}
@@ -54,7 +65,12 @@ void Browser::start() {
   said_ = 0;
   saidWhole_.clear();
   renderer_.invalidate();
-  pending_ = kReset + box(kPlainRows, kPlainCols);
+  // A reset leaves the cursor hidden if the last practice hid it.
+  pending_ = kReset + (kShowCursor + box(kPlainRows, kPlainCols));
+  plainFrom_ = pending_.size();
+  rows_.clear();
+  typedTail_ = 0;
+  turn_ = std::chrono::steady_clock::now();
 }
 
 void Browser::finish() {
@@ -62,36 +78,60 @@ void Browser::finish() {
   flush(kHideCursor);
 }
 
-// The plain text so far, as far back as the box shows it.
+// The plain text new since the last wait, and all of it, as far back as
+// the box shows them. Cut short now and then while they grow; exactly
+// when they are said.
 void Browser::keepPlain(std::string_view text) {
-  plainNew_ += text;
-  for (char ch : text) {
-    plainRows_ += ch;
-    if (ch != '\n') continue;
-    const auto rows = static_cast<int>(
-        std::count(plainRows_.begin(), plainRows_.end(), '\n'));
-    if (rows > kPlainRows) plainRows_.erase(0, plainRows_.find('\n') + 1);
+  constexpr std::size_t kCutAt = 1 << 16;
+  for (std::string* words : {&plainNew_, &plainRows_}) {
+    *words += text;
+    if (words->size() > kCutAt) keepToTheBox(*words);
   }
 }
 
 void Browser::writePlain(std::string_view text) {
   keepPlain(text);
+  typedTail_ = 0;
   for (char ch : text) {
     if (ch == '\n') {
       // The page's terminal takes a line feed as a move down only.
       pending_ += "\r\n";
+      rows_.push_back({pending_.size(), false});
       used_ = 0;
       continue;
     }
+    if (used_ == kPlainCols) rows_.push_back({pending_.size(), true});
     pending_ += ch;
     used_ = used_ == kPlainCols ? 1 : used_ + 1;
   }
+  if (rows_.size() > 2 * kPlainRows) dropUnseenRows(kPlainRows);
+}
+
+// The box keeps no saved lines, so rows that would scroll out of it
+// before the page shows them need not be written: pending text that
+// starts on a row of its own and breaks onto `keep` or more rows after
+// it leaves the box as the whole does.
+void Browser::dropUnseenRows(std::size_t keep) {
+  if (rows_.size() <= keep) return;
+  constexpr std::string_view kNewRow = "\r\n";
+  const std::size_t first = rows_.size() - keep - 1;
+  const std::size_t from = rows_[first].at;
+  if (from < plainFrom_ + kNewRow.size()) return;
+  pending_.replace(plainFrom_, from - plainFrom_, kNewRow);
+  const std::size_t shift = from - plainFrom_ - kNewRow.size();
+  rows_.erase(rows_.begin(), rows_.begin() + static_cast<long>(first));
+  rows_.front().wrapped = false;
+  for (Row& row : rows_) row.at -= shift;
+  typedTail_ = std::min(typedTail_, pending_.size() - rows_.front().at);
 }
 
 void Browser::enterDrill() {
   drill_ = true;
   renderer_.invalidate();
   pending_ += kClear + box(kRows, kCols) + kEraseSaved;
+  plainFrom_ = pending_.size();
+  rows_.clear();
+  typedTail_ = 0;
 }
 
 void Browser::show(const Screen& screen) {
@@ -100,7 +140,11 @@ void Browser::show(const Screen& screen) {
 }
 
 void Browser::flush(std::string_view after) {
+  dropUnseenRows(kPlainRows);
   std::string out = std::exchange(pending_, {});
+  plainFrom_ = 0;
+  rows_.clear();
+  typedTail_ = 0;
   if (drill_ && hasScreen_) out += renderer_.frame(screen_);
   out += after;
   if (!out.empty()) port_.write(out);
@@ -115,6 +159,8 @@ void Browser::say() {
     whole = readScreen(screen_);
     said_ = screen_.writes();
   } else {
+    keepToTheBox(plainNew_);
+    keepToTheBox(plainRows_);
     changed = readPlain(std::exchange(plainNew_, {}));
     whole = readPlain(plainRows_);
   }
@@ -133,11 +179,21 @@ void Browser::receive(int timeoutMs) {
     // Each delivery holds whole keys: a lone ESC is the Escape key.
     if (keys_.partial()) keys_.flush();
   }
+  turn_ = std::chrono::steady_clock::now();
 }
 
 int Browser::nextKey() {
   for (;;) {
-    if (std::optional<int> k = keys_.take()) return *k;
+    if (std::optional<int> k = keys_.take()) {
+      // Keys delivered long ago, a paste's: the page takes its turn now
+      // and then, showing what there is so far; keys delivered in it go
+      // after these.
+      if (std::chrono::steady_clock::now() - turn_ >= kLongestWork) {
+        flush();
+        receive(0);
+      }
+      return *k;
+    }
     // Everything shown before the wait, in one write.
     flush();
     receive(-1);
@@ -146,18 +202,35 @@ int Browser::nextKey() {
 
 int Browser::key() { return nextKey(); }
 
-void Browser::echo(std::string_view text) { writePlain(text); }
+void Browser::echo(char ch) {
+  writePlain(std::string_view(&ch, 1));
+  ++typedTail_;
+}
 
 void Browser::rubOut() {
   // After a character in the last column the cursor stays on its row;
   // after rubbing out a character in the first column the one before it
   // stands at the end of the row above.
-  if (used_ == 0) {
-    pending_ += kUp;
-    used_ = kPlainCols;
+  if (typedTail_ > 0) {
+    // Not written yet: it need not be; if it went on from the row
+    // before, the cursor stays at that row's end.
+    pending_.pop_back();
+    --typedTail_;
+    if (!rows_.empty() && rows_.back().at == pending_.size() &&
+        rows_.back().wrapped) {
+      rows_.pop_back();
+      used_ = kPlainCols;
+    } else {
+      --used_;
+    }
+  } else {
+    if (used_ == 0) {
+      pending_ += kUp;
+      used_ = kPlainCols;
+    }
+    pending_ += column(used_) + " " + column(used_);
+    --used_;
   }
-  pending_ += column(used_) + " " + column(used_);
-  --used_;
   // The character goes from the words too.
   for (std::string* words : {&plainNew_, &plainRows_}) {
     if (!words->empty() && words->back() != '\n') words->pop_back();
@@ -172,7 +245,7 @@ std::string Browser::line() {
   for (;;) {
     const int k = nextKey();
     if (k == kEnter) {
-      echo("\n");
+      writePlain("\n");
       return text;
     }
     if (k == kBackspace) {
@@ -182,7 +255,7 @@ std::string Browser::line() {
       }
     } else if (isPrintable(k) && text.size() < kLongestTypedLine) {
       text += static_cast<char>(k);
-      echo(text.substr(text.size() - 1));
+      echo(text.back());
     }
   }
 }

@@ -5,8 +5,10 @@
 // through a Port, so the device runs in tests as well as in the page.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/device.h"
 #include "console/screen.h"
@@ -24,8 +26,9 @@ class Port {
   virtual void write(std::string_view bytes) = 0;
 
   // Waits until the keyboard delivers, at most `timeoutMs` (-1: for as
-  // long as it takes; 0: not at all), and returns one delivery: the
-  // bytes of one key, or of one paste; "" when the time ran out first.
+  // long as it takes; 0: only while the page takes its turn, painting
+  // and taking keys), and returns one delivery: the bytes of one key,
+  // or of one paste; "" when the time ran out first.
   virtual std::string wait(int timeoutMs) = 0;
 
   // Hands the page words for a screen reader, after the write of what
@@ -42,6 +45,11 @@ constexpr int kPlainRows = 25;
 // A typed line of the plain part takes at most this many characters, so
 // that all of it stays in the box and Backspace can rub every one out.
 constexpr std::size_t kLongestTypedLine = 1024;
+
+// The longest the device works on keys already delivered (a long paste)
+// before it gives the page its turn, so that the page goes on painting
+// and Ctrl-C stops at once.
+constexpr std::chrono::milliseconds kLongestWork{20};
 
 class Browser : public Device {
  public:
@@ -67,9 +75,10 @@ class Browser : public Device {
   void flush(std::string_view after = {});
   void say();
   void keepPlain(std::string_view text);
+  void dropUnseenRows(std::size_t keep);
   int nextKey();
   void receive(int timeoutMs);
-  void echo(std::string_view text);
+  void echo(char ch);
   void rubOut();
 
   Port& port_;
@@ -77,6 +86,17 @@ class Browser : public Device {
   KeyDecoder keys_;
   Screen screen_;
   std::string pending_;  // bytes not yet written
+  // The plain text pending: where it starts in pending_, where each of
+  // its rows after the first starts (and whether it goes on from the row
+  // before it), and how many typed characters end it.
+  struct Row {
+    std::size_t at;
+    bool wrapped;
+  };
+  std::size_t plainFrom_ = 0;
+  std::vector<Row> rows_;
+  std::size_t typedTail_ = 0;
+  std::chrono::steady_clock::time_point turn_;  // the page's last turn
   bool drill_ = false, hasScreen_ = false;
   // Cells taken on the plain text's current row, 0..kPlainCols; at
   // kPlainCols the next character goes on at the start of the next row.

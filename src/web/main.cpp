@@ -50,7 +50,8 @@ class PagePort : public kestrel::Port {
     do {
       const int n = pageRead(buffer, sizeof buffer, timeoutMs, &more);
       got.append(buffer, static_cast<std::size_t>(n));
-      timeoutMs = 0;
+      // The rest of the delivery is there already.
+      timeoutMs = -1;
     } while (more);
     return got;
   }

@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "kestrel.h"
+#include "support/ecma48.h"
 
 namespace kestrel::testing {
 namespace {
@@ -53,6 +54,13 @@ class FakePage : public Port {
   int waits = 0;
 };
 
+// What the page's terminal is given as a practice starts: a reset, the
+// cursor shown again (a reset leaves it as the last practice left it),
+// and the box for the plain text.
+const std::string kStarted =
+    "\x1b"
+    "c\x1b[?25h\x1b[8;25;80t";
+
 TEST(Browser, PlainTextStartsTheBoxAnewWithItsLineEnds) {
   FakePage page({"x"});
   Browser browser(page);
@@ -60,9 +68,7 @@ TEST(Browser, PlainTextStartsTheBoxAnewWithItsLineEnds) {
   browser.writePlain("one\ntwo\n");
   EXPECT_EQ(browser.key(), 'x');
   ASSERT_EQ(page.writes.size(), 1u);
-  EXPECT_EQ(page.writes[0],
-            "\x1b"
-            "c\x1b[8;25;80tone\r\ntwo\r\n");
+  EXPECT_EQ(page.writes[0], kStarted + "one\r\ntwo\r\n");
 }
 
 struct LineCase {
@@ -79,14 +85,12 @@ class BrowserLine : public ::testing::TestWithParam<LineCase> {};
 TEST_P(BrowserLine, EchoesAndEditsAsALineMode) {
   const LineCase& c = GetParam();
   FakePage page(c.deliveries);
+  page.slowly = true;
   Browser browser(page);
   browser.start();
   EXPECT_EQ(browser.line(), c.line);
   browser.finish();
-  EXPECT_EQ(page.written,
-            "\x1b"
-            "c\x1b[8;25;80t" +
-                c.echo + "\x1b[?25l");
+  EXPECT_EQ(page.written, kStarted + c.echo + "\x1b[?25l");
 }
 
 const std::string k79(79, 'a');
@@ -99,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1", "2", "\x7f", "1", "\r"},
                  "11",
                  "12\x1b[2G \x1b[2G1\r\n"},
+        // What is rubbed out before it is shown is never written.
+        LineCase{"rubbedOutInOneDelivery",
+                 {"12\x7f"
+                  "1\r"},
+                 "11",
+                 "11\r\n"},
         LineCase{"backspaceOnNothing", {"\x7f", "\b", "\r"}, "", "\r\n"},
         // Cursor and function keys, Escape, Tab and characters beyond
         // ASCII do nothing; a lone ESC delivery does not swallow the key
@@ -243,6 +253,110 @@ TEST(Browser, WholePlainTextIsWhatTheBoxShows) {
   std::string rows;
   for (int i = 6; i <= 30; ++i) rows += "line " + std::to_string(i) + "\n";
   EXPECT_EQ(page.screen, rows + "a");
+}
+
+// Runs a practice on `page` until its input ends.
+void practise(Port& page) {
+  Browser browser(page);
+  browser.start();
+  try {
+    PracticeSession session(browser);
+    kestrel::main(session.practice);
+  } catch (const InputClosed&) {
+  }
+}
+
+// What an 80x25 terminal that keeps no saved lines shows after the
+// bytes a practice wrote, from its start on.
+Ecma48 box(const std::string& written) {
+  EXPECT_TRUE(written.starts_with(kStarted));
+  Ecma48 term(kPlainRows, kPlainCols, true, true, false, true);
+  term.feed("\x1b[H\x1b[2J");  // as the reset leaves it
+  term.feed(std::string_view(written).substr(kStarted.size()));
+  return term;
+}
+
+// Lines pasted at the multiplier question, each asked for again, some
+// rubbed out across a row's end, the last one left open: the box shows
+// what it shows when the same keys come one by one, and no write, nor
+// the words for a screen reader, holds more text than the box can show.
+TEST(Browser, APasteOfManyLinesWritesOnlyWhatTheBoxShows) {
+  std::string paste;
+  for (int i = 0; i < 300; ++i) {
+    paste += "a\r";
+    if (i % 7 == 0) paste += std::string(90, 'q') + std::string(15, '\x7f');
+    if (i % 7 == 0) paste += '\r';
+  }
+  paste += std::string(100, 'z') + std::string(30, '\x7f');
+
+  FakePage atOnce({paste});
+  practise(atOnce);
+  FakePage oneByOne;
+  oneByOne.slowly = true;
+  for (char ch : paste) oneByOne.deliveries.emplace_back(1, ch);
+  practise(oneByOne);
+
+  const Ecma48 pasted = box(atOnce.written), typed = box(oneByOne.written);
+  for (int row = 1; row <= kPlainRows; ++row) {
+    for (int col = 1; col <= kPlainCols; ++col) {
+      ASSERT_EQ(pasted.at(row, col).glyph, typed.at(row, col).glyph)
+          << row << "," << col;
+    }
+  }
+  EXPECT_EQ(pasted.row(), typed.row());
+  EXPECT_EQ(pasted.col(), typed.col());
+  EXPECT_EQ(pasted.at(typed.row(), 70).glyph, "z");
+  for (const std::string& write : atOnce.writes) {
+    EXPECT_LE(write.size(), std::size_t{2 * kPlainRows * kPlainCols});
+  }
+  EXPECT_EQ(atOnce.screen, oneByOne.screen);
+  for (const std::string& words : atOnce.said) {
+    EXPECT_LE(std::count(words.begin(), words.end(), '\n'), kPlainRows);
+  }
+}
+
+// A megabyte of lines pasted at the multiplier question, then Ctrl-C:
+// the page gets its turn often while the paste is read, and Ctrl-C
+// stops the practice at the next one, the rest of the paste unread.
+TEST(Browser, ALongPasteGivesThePageItsTurnAndCtrlCStopsIt) {
+  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  class Pasting : public FakePage {
+   public:
+    std::string wait(int timeoutMs) override {
+      const Clock::time_point now = Clock::now();
+      std::string got;
+      if (stopAt == Clock::time_point::max()) {
+        stopAt = now + milliseconds(30);
+        got = std::string(1 << 20, 'a');
+        for (std::size_t i = 1; i < got.size(); i += 2) got[i] = '\r';
+      } else {
+        longest = std::max(longest, now - turnEnded);
+        if (timeoutMs < 0) std::this_thread::sleep_until(stopAt);
+        if (Clock::now() >= stopAt) {
+          got = "\x03";
+          stoppedInTurn = timeoutMs == 0;
+        }
+      }
+      turnEnded = Clock::now();
+      return got;
+    }
+    Clock::time_point stopAt = Clock::time_point::max(), turnEnded;
+    Clock::duration longest{};
+    bool stoppedInTurn = false;
+  };
+  Pasting page;
+  Browser browser(page);
+  browser.start();
+  try {
+    PracticeSession session(browser);
+    kestrel::main(session.practice);
+    ADD_FAILURE() << "the practice ended without Ctrl-C";
+  } catch (const Interrupted&) {
+  }
+  EXPECT_TRUE(page.stoppedInTurn) << "Ctrl-C came after all the paste was read";
+  EXPECT_LT(Clock::now() - page.stopAt, milliseconds(50));
+  EXPECT_LT(page.longest, milliseconds(50));
 }
 
 }  // namespace

@@ -42,6 +42,61 @@ async function row(page, y) {
   return { text: lines[1 + y].slice(1, -1), colours: lines[1 + 25 + y].slice(1, -1) };
 }
 const colourAt = (r, col) => parseInt(r.colours[col - 1], 16);
+// What the learner sees: the screen's text, the cursor (where it is and
+// whether it shows) and where the keyboard goes.
+async function looks(page) {
+  await frames(page);
+  return page.evaluate(() => {
+    const term = window.kestrelTerminal, buffer = term.buffer.active;
+    const rows = [];
+    for (let y = 0; y < term.rows; y++) rows.push(buffer.getLine(buffer.baseY + y).translateToString(true));
+    return {
+      size: `${term.cols}x${term.rows}`, rows,
+      cursor: `${buffer.cursorY + 1} ${buffer.cursorX + 1}`,
+      cursorShown: document.querySelector('.xterm-rows .xterm-cursor') !== null,
+      keyboardInBox: document.activeElement === term.textarea,
+    };
+  });
+}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+async function ctrlC(page) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('c');
+  await page.keyboard.up('Control');
+}
+// Types as Android's soft keyboard does: for each character a keydown
+// of code 229 ("Unidentified"), then the text, and no keypress.
+// Chromium through the DevTools protocol; Firefox, which offers no such
+// input here, by a keydown 229 and its own editing command.
+async function softKeyboard(page) {
+  if (process.env.KESTREL_BROWSER === 'firefox') {
+    return async (text) => {
+      for (const ch of text) {
+        await page.evaluate((ch) => {
+          const textarea = window.kestrelTerminal.textarea;
+          for (const type of ['keydown', 'keyup']) {
+            const event = new KeyboardEvent(type, { key: 'Unidentified', bubbles: true, cancelable: true });
+            Object.defineProperty(event, 'keyCode', { value: 229 });
+            textarea.dispatchEvent(event);
+            if (type === 'keydown') document.execCommand('insertText', false, ch);
+          }
+        }, ch);
+      }
+      await idle(page);
+    };
+  }
+  const cdp = await page.createCDPSession();
+  return async (text) => {
+    for (const ch of text) {
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', windowsVirtualKeyCode: 229, key: 'Unidentified' });
+      await cdp.send('Input.insertText', { text: ch });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', windowsVirtualKeyCode: 229, key: 'Unidentified' });
+    }
+    await idle(page);
+  };
+}
+// The quickest whole practice: a drill for 12, then "n".
+const PRACTICE = ['12', '\n', 'x', '4', '\n', '8', '\n', '4', '\n', 'n'];
 const noticeShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('over')).visibility === 'visible');
 const columns = (page) => page.evaluate(() => window.kestrelTerminal.cols);
 
@@ -133,6 +188,8 @@ describe('the page', () => {
 
   it('ends on the refusal of 1 for 9, keeps the screen, and starts again on Enter', async () => {
     const page = await open();
+    const fresh = await looks(page);
+    assert.equal(fresh.cursorShown, true);
     await type(page, '9', '\n', 'x', '1', '\n');
     assert.equal(await noticeShown(page), true);
     assert.match((await row(page, 12)).text, /^doesn't work for one times!!!!!/);
@@ -143,7 +200,7 @@ describe('the page', () => {
     assert.equal(await columns(page), 80);
     assert.equal((await row(page, 1)).text, '|Learn to multiply without knowing your tables. You learn a rule');
     // The Enter that started again is not typed into the new practice.
-    assert.ok(!(await row(page, 12)).text);
+    assert.deepEqual(await looks(page), fresh, 'as on a fresh load, the cursor shown');
     await type(page, '11');
     assert.equal((await row(page, 12)).text, '|11');
     await close(page);
@@ -174,22 +231,68 @@ describe('the page', () => {
     await close(page);
   });
 
+  it('looks at the start of every practice as on a fresh load, however the last one ended', async () => {
+    const page = await open();
+    const fresh = await looks(page);
+    const endings = [
+      ['"n" at the closing question', PRACTICE],
+      ['two clean drills', ['11', '\n', 'x', '3', '\n', '3', '\n', '3', '\n', 'y', '4', '\n', '4', '\n', '4', '\n', 'y']],
+      ['Ctrl-C in a drill', ['11', '\n', 'x', '12'], ctrlC],
+    ];
+    for (const [ending, keys, last] of endings) {
+      await type(page, ...keys);
+      if (last) await last(page);
+      await idle(page);
+      assert.equal(await noticeShown(page), true, ending);
+      await page.click('#again');
+      await idle(page);
+      assert.deepEqual(await looks(page), fresh, `after ${ending}`);
+    }
+    await close(page);
+  });
+
+  it('gives the keyboard to the box after a restart, however it was started', async () => {
+    const page = await open();
+    const restarts = [
+      ['a double click', (x, y) => page.mouse.click(x, y, { count: 2 })],
+      ['two clicks 80 ms apart', async (x, y) => {
+        await page.mouse.click(x, y);
+        await sleep(80);
+        await page.mouse.click(x, y);
+      }],
+      ['Enter, then a click', async (x, y) => {
+        await page.keyboard.press('Enter');
+        await page.mouse.click(x, y);
+      }],
+    ];
+    for (const [how, restart] of restarts) {
+      await ctrlC(page);
+      await idle(page);
+      assert.equal(await noticeShown(page), true);
+      const { x, y } = await page.evaluate(() => {
+        const r = document.getElementById('again').getBoundingClientRect();
+        return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+      });
+      await restart(x, y);
+      await idle(page);
+      await type(page, '11');
+      assert.equal((await row(page, 12)).text, '|11', how);
+    }
+    await close(page);
+  });
+
   it('ends at once on Ctrl-C, in the introduction or in a drill', async () => {
     const page = await open();
-    const ctrlC = async () => {
-      await page.keyboard.down('Control');
-      await page.keyboard.press('c');
-      await page.keyboard.up('Control');
-      await idle(page);
-    };
     await type(page, '1');
-    await ctrlC();
+    await ctrlC(page);
+    await idle(page);
     assert.equal(await noticeShown(page), true);
     await page.keyboard.press('Enter');
     await idle(page);
     await type(page, '11', '\n', 'x', '123', '\n', '3');
     const before = await page.evaluate(canonicalScreen);
-    await ctrlC();
+    await ctrlC(page);
+    await idle(page);
     assert.equal(await noticeShown(page), true);
     assert.equal(await page.evaluate(canonicalScreen), before, 'the last drill screen stays');
     await close(page);
@@ -205,6 +308,78 @@ describe('the page', () => {
     assert.deepEqual(await row(page, 12), digits);
     await type(page, '3', '\n');
     assert.match((await row(page, 2)).text, /^correct/);
+    await close(page);
+  });
+
+  it('takes a soft keyboard\'s characters once each and in order, in typed lines and keys', async () => {
+    const page = await open();
+    const soft = await softKeyboard(page);
+    await soft('12345');
+    assert.equal((await row(page, 12)).text, '|12345');
+    for (let i = 0; i < 5; i++) await page.keyboard.press('Backspace');
+    await soft('11');
+    assert.equal((await row(page, 12)).text, '|11');
+    await type(page, '\n');
+    await soft('x123');
+    await type(page, '\n');
+    assert.equal((await row(page, 12)).text.trimEnd(), '    0    1    2    3 +  0');
+    await close(page);
+  });
+
+  it('keeps painting through a megabyte of lines pasted at the question, its output and memory small, and stops at once on Ctrl-C', async () => {
+    const page = await open();
+    const paste = (lines) => page.evaluate((n) => window.kestrelTerminal.paste('a\r'.repeat(n)), lines);
+    // Ctrl-C while the paste is being read: sent from here at once,
+    // whether the page is busy or not.
+    await page.evaluate(() => {
+      const over = document.getElementById('over');
+      new MutationObserver(() => { window.kestrelOverAt ??= Date.now(); }).observe(over, { attributes: true });
+    });
+    const pasted = paste(524288);
+    await sleep(200);
+    await page.keyboard.down('Control');
+    const sent = Date.now();
+    await page.keyboard.press('c');
+    await page.keyboard.up('Control');
+    const delay = await (await page.waitForFunction(() => window.kestrelOverAt)).jsonValue() - sent;
+    await pasted;
+    assert.ok(delay < 250, `Ctrl-C acted on after ${delay} ms`);
+    await page.keyboard.press('Enter');
+    await idle(page);
+
+    await page.evaluate(() => {
+      // The gaps between frames, and the largest write to the terminal.
+      const seen = window.kestrelSeen = { longestGap: 0, largestWrite: 0 };
+      let last = performance.now();
+      const frame = (now) => {
+        seen.longestGap = Math.max(seen.longestGap, now - last);
+        last = now;
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+      const term = window.kestrelTerminal, write = term.write.bind(term);
+      term.write = (data, done) => {
+        seen.largestWrite = Math.max(seen.largestWrite, data.length);
+        write(data, done);
+      };
+    });
+    await paste(524288);
+    await idle(page);
+    const seen = await page.evaluate(() => window.kestrelSeen);
+    assert.ok(seen.longestGap < 250, `the longest gap between frames: ${seen.longestGap} ms`);
+    assert.ok(seen.largestWrite < 16384, `the largest write: ${seen.largestWrite} bytes`);
+    const memory = await page.evaluate(() => window.kestrelMemory());
+    assert.ok(memory < 32 << 20, `the program's memory: ${memory} bytes`);
+
+    // The box shows the last of the lines as after a few of them.
+    const screen = await page.evaluate(canonicalScreen);
+    await ctrlC(page);
+    await idle(page);
+    await page.keyboard.press('Enter');
+    await idle(page);
+    await paste(10);
+    await idle(page);
+    assert.equal(await page.evaluate(canonicalScreen), screen);
     await close(page);
   });
 
