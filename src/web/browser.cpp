@@ -1,5 +1,6 @@
 #include "web/browser.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <utility>
@@ -42,13 +43,14 @@ std::string column(int col) { return "\x1b[" + std::to_string(col) + "G"; }
 
 Browser::Browser(Port& port) : port_(port), renderer_(pageRenderer()) {}
 
-void Browser::start() {
+void Browser::start(int plainCols) {
+  plainCols_ = std::clamp(plainCols, kNarrowestPlainCols, kPlainCols);
   keys_ = KeyDecoder();
   screen_ = Screen();
   drill_ = hasScreen_ = false;
   used_ = 0;
   renderer_.invalidate();
-  pending_ = kReset + box(kPlainRows, kPlainCols);
+  pending_ = kReset + box(kPlainRows, plainCols_);
 }
 
 void Browser::finish() {
@@ -65,7 +67,7 @@ void Browser::writePlain(std::string_view text) {
       continue;
     }
     pending_ += ch;
-    used_ = used_ == kPlainCols ? 1 : used_ + 1;
+    used_ = used_ == plainCols_ ? 1 : used_ + 1;
   }
 }
 
@@ -118,7 +120,7 @@ void Browser::rubOut() {
   // stands at the end of the row above.
   if (used_ == 0) {
     pending_ += kUp;
-    used_ = kPlainCols;
+    used_ = plainCols_;
   }
   pending_ += column(used_) + " " + column(used_);
   --used_;

@@ -49,12 +49,13 @@ class PagePort : public kestrel::Port {
 
 }  // namespace
 
-// Runs one practice, from the introduction to its end; returns when it
-// is over (done, refused, "n", or Ctrl-C).
-extern "C" EMSCRIPTEN_KEEPALIVE int kestrel_run() {
+// Runs one practice, from the introduction to its end, its plain text in
+// `plainCols` columns (the page's room for readable ones); returns when
+// it is over (done, refused, "n", or Ctrl-C).
+extern "C" EMSCRIPTEN_KEEPALIVE int kestrel_run(int plainCols) {
   static PagePort port;
   static kestrel::Browser browser(port);
-  browser.start();
+  browser.start(plainCols);
   kestrel::resetState();
   kestrel::attach(&browser);
   int status = 0;

@@ -7,59 +7,22 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { dirname, join, resolve } from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { launch, pageUrl, siteDir } from './browser.mjs';
+import { describe, it } from 'node:test';
+import { siteDir } from './browser.mjs';
 import { canonicalScreen, readKeyScripts, readScreens, typeKeys } from './keys.mjs';
+import {
+  close, colourAt, columns, currentBrowser, frames, idle, keyScriptsFile, noticeShown, open, row,
+  screensFile, type, useBrowser,
+} from './page.mjs';
 
-const here = dirname(new URL(import.meta.url).pathname);
-const screensFile = resolve(process.env.KESTREL_SCREENS ?? join(here, '../../build-tests/tests/web/key-screens.txt'));
 const screenshot = resolve(process.env.KESTREL_SCREENSHOT ?? join(siteDir, '../screenshots/page-drill.png'));
 const HALF = '\u00bd';
 const RED = 4, BLUE = 1, CYAN = 3;
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
-
-// A fresh page from disk, its console watched, the introduction shown.
-async function open() {
-  const page = await browser.newPage();
-  page.problems = [];
-  page.on('console', (m) => { if (['error', 'warn'].includes(m.type())) page.problems.push(m.text()); });
-  page.on('pageerror', (e) => page.problems.push(e.message));
-  page.on('requestfailed', (r) => page.problems.push(`failed: ${r.url()}`));
-  page.on('request', (r) => { if (!r.url().startsWith('file:') && !r.url().startsWith('data:')) page.problems.push(`fetched: ${r.url()}`); });
-  await page.setViewport({ width: 1000, height: 720 });
-  await page.goto(pageUrl);
-  await idle(page);
-  return page;
-}
-async function close(page) {
-  assert.deepEqual(page.problems, [], 'the browser console stays clean');
-  await page.close();
-}
-const idle = (page) => page.evaluate(() => window.kestrelIdle());
-const frames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-async function type(page, ...keys) {
-  for (const k of keys) {
-    if (k === '\n') await page.keyboard.press('Enter');
-    else await page.keyboard.type(k);
-  }
-  await idle(page);
-}
-// One row of the screen: its text and each cell's colour, as PC numbers.
-async function row(page, y) {
-  const screen = await page.evaluate(canonicalScreen);
-  const lines = screen.split('\n');
-  if (lines[0] !== 'drill') return { text: lines[y], colours: '' };
-  return { text: lines[1 + y].slice(1, -1), colours: lines[1 + 25 + y].slice(1, -1) };
-}
-const colourAt = (r, col) => parseInt(r.colours[col - 1], 16);
-const noticeShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('over')).visibility === 'visible');
-const columns = (page) => page.evaluate(() => window.kestrelTerminal.cols);
+useBrowser();
 
 describe('the key scripts agree with the screens in-process', () => {
-  const scripts = readKeyScripts(join(here, 'key-scripts.txt'));
+  const scripts = readKeyScripts(keyScriptsFile);
   const screens = readScreens(screensFile);
   for (const script of scripts) {
     it(script.name, async () => {
@@ -91,7 +54,7 @@ describe('the page', () => {
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     try {
-      const page = await browser.newPage();
+      const page = await currentBrowser().newPage();
       const problems = [];
       page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
       page.on('pageerror', (e) => problems.push(e.message));
