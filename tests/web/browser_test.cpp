@@ -111,6 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(test.param.name);
     });
 
+// What the page is given for a row of `cols` characters and two more,
+// rubbed out back to the row: the box, the echo wrapped at `cols`, and
+// the rubbing out across the row's end.
+std::string rubbedOutAcross(int cols) {
+  const std::string last = std::to_string(cols);
+  return "\x1b"
+         "c\x1b[8;25;" +
+         last + "t" + std::string(static_cast<std::size_t>(cols) - 1, 'a') +
+         "bc\x1b[1G \x1b[1G\x1b[A\x1b[" + last + "G \x1b[" + last +
+         "G\r\n\x1b[?25l";
+}
+
 // A narrow page asks for fewer columns, within 40..80; the echo then
 // wraps and is rubbed out at that width.
 TEST(Browser, PlainTextTakesTheWidthThePageAsksFor) {
@@ -122,13 +134,7 @@ TEST(Browser, PlainTextTakesTheWidthThePageAsksFor) {
     browser.start(asked);
     EXPECT_EQ(browser.line(), row);
     browser.finish();
-    const std::string last = std::to_string(cols);
-    EXPECT_EQ(page.written,
-              "\x1b"
-              "c\x1b[8;25;" +
-                  last + "t" + row + "bc" + "\x1b[1G \x1b[1G" + "\x1b[A\x1b[" +
-                  last + "G \x1b[" + last + "G" + "\r\n\x1b[?25l")
-        << "asked for " << asked;
+    EXPECT_EQ(page.written, rubbedOutAcross(cols)) << "asked for " << asked;
   }
 }
 
