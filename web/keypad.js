@@ -6,7 +6,7 @@
 // program cannot tell the two apart.
 'use strict';
 
-class KestrelKeypad {
+window.KestrelKeypad = class KestrelKeypad {
   // The keys, in the order they show, and the bytes each sends: what
   // xterm.js sends for that key, and Ctrl-C for Stop.
   static keys = [
@@ -27,7 +27,7 @@ class KestrelKeypad {
 
   activate(terminal) {
     this.terminal = terminal;
-    for (const [name, bytes] of KestrelKeypad.keys) {
+    for (const [name] of KestrelKeypad.keys) {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = KestrelKeypad.labels[name] ?? name;
@@ -78,4 +78,4 @@ class KestrelKeypad {
     this.disposers.splice(0).forEach((undo) => undo());
     this.element.replaceChildren();
   }
-}
+};

@@ -10,7 +10,7 @@ import { siteDir } from './browser.mjs';
 import { canonicalScreen, keypadNames, readKeyScripts, readScreens, tap } from './keys.mjs';
 import {
   close, columns, currentBrowser, frames, idle, keyScriptsFile, noticeShown, open, row, screensFile, type, useBrowser,
-} from './page.mjs';
+} from './session.mjs';
 
 const screenshot = resolve(process.env.KESTREL_PHONE_SCREENSHOT ?? join(siteDir, '../screenshots/phone-drill.png'));
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };

@@ -4,17 +4,15 @@
 // end notice, Ctrl-C, the focus). No test may leave an error in the
 // browser's console.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
 import { siteDir } from './browser.mjs';
 import { canonicalScreen, readKeyScripts, readScreens, typeKeys } from './keys.mjs';
 import {
   close, colourAt, columns, currentBrowser, frames, idle, keyScriptsFile, noticeShown, open, row,
-  screensFile, type, useBrowser,
-} from './page.mjs';
-
+  screensFile, serveSite, type, useBrowser, watch,
+} from './session.mjs';
 const screenshot = resolve(process.env.KESTREL_SCREENSHOT ?? join(siteDir, '../screenshots/page-drill.png'));
 const HALF = '\u00bd';
 const RED = 4, BLUE = 1, CYAN = 3;
@@ -41,31 +39,16 @@ describe('the key scripts agree with the screens in-process', () => {
 
 describe('the page', () => {
   it('works from a plain static web server too', async () => {
-    const types = { html: 'text/html', js: 'text/javascript', css: 'text/css', txt: 'text/plain' };
-    const server = createServer((request, response) => {
-      const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
-      try {
-        const body = readFileSync(join(siteDir, name.replace(/[/\\]/g, '')));
-        response.writeHead(200, { 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
-        response.end(body);
-      } catch {
-        response.writeHead(404).end();
-      }
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const site = await serveSite();
     try {
-      const page = await currentBrowser().newPage();
-      const problems = [];
-      page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-      page.on('pageerror', (e) => problems.push(e.message));
-      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      const page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
+      await page.goto(site.url);
       await idle(page);
       await type(page, '11', '\n', 'x', '27', '\n');
-      assert.match((await row(page, 12)).text, /2 +7 \+  0/);
-      assert.deepEqual(problems, []);
-      await page.close();
+      assert.match((await row(page, 12)).text, /2 +7 \+ {2}0/);
+      await close(page);
     } finally {
-      server.close();
+      await site.close();
     }
   });
 
