@@ -178,7 +178,6 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_HOMEPAGE_URL "${KESTREL_HOMEPAGE}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # kestrel_<version>-<revision>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${KESTREL_DEBIAN_REVISION})
@@ -199,12 +198,14 @@ mistake. It runs in any terminal that can place the cursor, with or
 without colours.")
 
 # The source tarball, kestrel-VERSION.tar.gz: the sources as they stand,
-# without the version control, the build folders and the npm packages.
+# without the version control, the build folders, the npm packages and
+# editors' backups.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME kestrel-${PROJECT_VERSION})
 string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\\\\\1" source_re
                      "${PROJECT_SOURCE_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES
-    "^${source_re}/(\\\\.git|build[^/]*|web/node_modules|\\\\.cache)(/|$)")
+    "^${source_re}/(\\\\.git|build[^/]*|web/node_modules|\\\\.cache)(/|$)"
+    "\\\\.swp$" "~$")
 
 include(CPack)
