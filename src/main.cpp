@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
   // No descriptor opened from here on may stand in for a closed one.
   kestrel::keepStandardDescriptors();
   kestrel::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
-  kestrel::attach(&terminal);
   try {
-    kestrel::main();
+    kestrel::PracticeSession session(terminal);
+    kestrel::main(session.practice);
   } catch (const kestrel::InputClosed&) {
     // The keyboard is closed: nothing more can be asked.
   } catch (const kestrel::Interrupted& stop) {
