@@ -6,13 +6,16 @@ include(GNUInstallDirs)
 # The name of the desktop entry, the metainfo and the icon; it stays the
 # same from release to release, as software centres know a program by it.
 set(KESTREL_ID example.c_seed_b4903eeb.kestrel)
-set(KESTREL_MAINTAINER
-    "The Kestrel authors <kestrel@c-seed-b4903eeb.example>"
+set(KESTREL_MAINTAINER "The Kestrel authors <kestrel@c-seed-b4903eeb.example>"
     CACHE STRING "The maintainer named in the Debian package and its changelog")
 set(KESTREL_HOMEPAGE "https://c-seed-b4903eeb.example/kestrel"
     CACHE STRING "The project's home page, in the package and the metainfo")
-set(KESTREL_SCREENSHOTS_URL "${KESTREL_HOMEPAGE}/docs"
-    CACHE STRING "Where the metainfo's screenshots, terminal.png and page.png, are published")
+set(KESTREL_SCREENSHOTS_URL
+    "${KESTREL_HOMEPAGE}/docs"
+    CACHE
+      STRING
+      "Where the metainfo's screenshots, terminal.png and page.png, are published"
+)
 set(KESTREL_DEBIAN_REVISION 1
     CACHE STRING "The Debian revision of the package, after the version")
 set(KESTREL_DEBIAN_VERSION ${PROJECT_VERSION}-${KESTREL_DEBIAN_REVISION})
@@ -27,10 +30,11 @@ else()
   set(KESTREL_SOURCE_DATE_EPOCH "")
   find_package(Git QUIET)
   if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
-    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                    OUTPUT_VARIABLE KESTREL_SOURCE_DATE_EPOCH
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(
+      COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE KESTREL_SOURCE_DATE_EPOCH
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   endif()
   if(NOT KESTREL_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
     file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt
@@ -67,8 +71,9 @@ foreach(line IN LISTS license_lines)
   endif()
 endforeach()
 string(REGEX REPLACE "^\n \\." "" license_text "${license_text}")
-file(WRITE ${data}/copyright.new
-"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+file(
+  WRITE ${data}/copyright.new
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: kestrel
 Upstream-Contact: ${KESTREL_MAINTAINER}
 Source: ${KESTREL_HOMEPAGE}
@@ -87,10 +92,11 @@ foreach(pair IN ITEMS ${PROJECT_SOURCE_DIR}/man/kestrel.1:kestrel.1
   string(REPLACE ":" ";" pair ${pair})
   list(GET pair 0 from)
   list(GET pair 1 to)
-  add_custom_command(OUTPUT ${data}/${to}.gz
-                     COMMAND ${GZIP} -9n -c ${from} > ${data}/${to}.gz
-                     DEPENDS ${from}
-                     COMMENT "Compressing ${to}")
+  add_custom_command(
+    OUTPUT ${data}/${to}.gz
+    COMMAND ${GZIP} -9n -c ${from} > ${data}/${to}.gz
+    DEPENDS ${from}
+    COMMENT "Compressing ${to}")
   list(APPEND gzipped ${data}/${to}.gz)
 endforeach()
 # Built with the program, so that building `kestrel` alone, as the
@@ -100,18 +106,27 @@ add_dependencies(kestrel kestrel_data)
 
 # Directories made by the install are given 0755 whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-    WORLD_READ WORLD_EXECUTE)
+    OWNER_READ
+    OWNER_WRITE
+    OWNER_EXECUTE
+    GROUP_READ
+    GROUP_EXECUTE
+    WORLD_READ
+    WORLD_EXECUTE)
 set(kestrel_dirs
-    ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
-    ${CMAKE_INSTALL_DOCDIR}/docs ${CMAKE_INSTALL_DATADIR}/applications
-    ${CMAKE_INSTALL_DATADIR}/metainfo ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    ${CMAKE_INSTALL_BINDIR}
+    ${CMAKE_INSTALL_MANDIR}/man1
+    ${CMAKE_INSTALL_DOCDIR}/docs
+    ${CMAKE_INSTALL_DATADIR}/applications
+    ${CMAKE_INSTALL_DATADIR}/metainfo
+    ${CMAKE_INSTALL_DATADIR}/lintian/overrides
     ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # First, the directories this install is about to make, for
 # `uninstall` to take away again once empty.
 set(KESTREL_INSTALL_DIRS ${PROJECT_BINARY_DIR}/install_dirs.txt)
-install(CODE "
+install(
+  CODE "
   set(made)
   foreach(dir IN ITEMS ${kestrel_dirs})
     set(dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${dir}\")
@@ -129,7 +144,8 @@ install(CODE "
 install(TARGETS kestrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (cpack, `cmake --install --strip`) also drops the
 # compiler's notes, as Debian's own packages do.
-install(CODE "
+install(
+  CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kestrel\"
@@ -137,8 +153,7 @@ install(CODE "
   endif()")
 install(FILES ${data}/kestrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${data}/copyright
-              ${data}/changelog.Debian.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+              ${data}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's pictures, where it points to them.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/terminal.png
               ${PROJECT_SOURCE_DIR}/docs/page.png
@@ -157,9 +172,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/kestrel.svg
 # install listed in install_manifest.txt, and the directories it made.
 configure_file(${PROJECT_SOURCE_DIR}/cmake/KestrelUninstall.cmake.in
                ${PROJECT_BINARY_DIR}/KestrelUninstall.cmake @ONLY)
-add_custom_target(uninstall
-                  COMMAND ${CMAKE_COMMAND} -P
-                          ${PROJECT_BINARY_DIR}/KestrelUninstall.cmake)
+add_custom_target(
+  uninstall COMMAND ${CMAKE_COMMAND} -P
+                    ${PROJECT_BINARY_DIR}/KestrelUninstall.cmake)
 
 # cpack builds only what it packages, itself and on every core (see
 # KestrelCPack.cmake.in), so neither it nor `--target package` waits for
@@ -179,7 +194,8 @@ set(CPACK_PACKAGE_HOMEPAGE_URL "${KESTREL_HOMEPAGE}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # kestrel_<version>-<revision>_<arch>.deb
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT
+)# kestrel_<version>-<revision>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${KESTREL_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KESTREL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
