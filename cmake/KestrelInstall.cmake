@@ -185,6 +185,8 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/KestrelCPack.cmake.in
                ${PROJECT_BINARY_DIR}/KestrelCPack.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/KestrelCPack.cmake)
 
+# A plain `cpack` or `--target package` makes the Debian package.
+set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestrel)
 set(CPACK_PACKAGE_VENDOR "The Kestrel authors")
 set(CPACK_PACKAGE_CONTACT "${KESTREL_MAINTAINER}")
