@@ -1,15 +1,13 @@
 #include "web/reader.h"
 
 #include <cctype>
-#include <vector>
+#include <map>
 
 #include "terminal/glyphs.h"
 
 namespace kestrel {
 
 namespace {
-
-constexpr unsigned char kHalf = 171;  // the one-half sign, code page 437
 
 const Glyphs& glyphs() {
   static const Glyphs unicode = unicodeGlyphs();
@@ -27,24 +25,14 @@ bool isText(const Screen& screen, int row) {
   return false;
 }
 
-// What each sign of a mark is called.
+// What each sign of a mark is called, by the character it shows as.
 std::string word(unsigned char ch) {
-  switch (ch) {
-    case '+':
-      return "plus";
-    case '-':
-      return "minus";
-    case '*':
-      return "times";
-    case '(':
-      return "open bracket";
-    case ')':
-      return "close bracket";
-    case kHalf:
-      return "half";
-    default:
-      return glyphs()[ch];
-  }
+  static const std::map<std::string_view, std::string_view> words = {
+      {"+", "plus"},         {"-", "minus"},         {"*", "times"},
+      {"(", "open bracket"}, {")", "close bracket"}, {"\u00bd", "half"}};
+  const std::string& glyph = glyphs()[ch];
+  const auto found = words.find(glyph);
+  return found == words.end() ? glyph : std::string(found->second);
 }
 
 // What the cells of one colour are, the colours' meanings being those
@@ -116,9 +104,13 @@ std::string readScreen(const Screen& screen) {
 }
 
 std::string readWritten(const Screen& screen, unsigned long since) {
+  // A row of blanks written says nothing by itself.
   bool drill = false;
   for (int row = 1; row <= kRows; ++row) {
-    if (screen.writtenAt(row) > since && !isText(screen, row)) drill = true;
+    if (screen.writtenAt(row) > since && !isText(screen, row) &&
+        !readRow(screen, row).empty()) {
+      drill = true;
+    }
   }
   std::string out;
   for (int row = 1; row <= kRows; ++row) {

@@ -189,7 +189,8 @@ TEST(Browser, OneWritePerDeliveryThroughAPractice) {
 
 // The words for a screen reader at every wait of the worked example,
 // with two wrong answers in a row at the second step: each wait tells
-// what it changed, a text written again included.
+// what it wrote, a text written again included; the blanks that rub
+// out the last answer say nothing.
 TEST(Browser, WordsForEveryWaitOfAPractice) {
   std::deque<std::string> deliveries = {"1", "1", "\r", "x"};
   for (const char* key : {"1", "2", "3", "4", "5", "6", "\r", "6", "\r", "3",
@@ -222,8 +223,8 @@ TEST(Browser, WordsForEveryWaitOfAPractice) {
                 "Number: 1 2", "Number: 1 2 3", "Number: 1 2 3 4",
                 "Number: 1 2 3 4 5", "Number: 1 2 3 4 5 6",
                 "add the neighbour\nNumber: 0 1 2 3 4 5 6 plus 0", "6",
-                "correct\n" + step1, "3", "wrong\n" + step1, "3",
-                "wrong\n" + step1, "1", "11", "correct\n" + step2}));
+                "correct\n" + step1, "3", "wrong", "3", "wrong", "1", "11",
+                "correct\n" + step2}));
   EXPECT_EQ(page.screen, "add the neighbour\ncorrect\n" + step2);
 }
 
