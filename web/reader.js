@@ -19,7 +19,10 @@ window.createReader = ({ region, button }) => {
     region.replaceChildren(entry);
   }
 
-  // A control of the page only: it reads, and never sends a key.
+  // A control of the page only: it reads, and never sends a key. A tap
+  // or a click leaves the focus where it is, so the keys go on to the
+  // terminal; keyboard users reach the button with Tab.
+  button.addEventListener('mousedown', (event) => event.preventDefault());
   button.addEventListener('click', () => announce(whole));
 
   return {

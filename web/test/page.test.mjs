@@ -4,7 +4,7 @@
 // end notice, Ctrl-C, the focus). No test may leave an error in the
 // browser's console.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
 import { siteDir } from './browser.mjs';
@@ -50,6 +50,18 @@ describe('the page', () => {
     } finally {
       await site.close();
     }
+  });
+
+  it('links to the licence of Kestrel and of everything the site bundles', async () => {
+    const page = await open();
+    const links = await page.evaluate(() => [...document.querySelectorAll('footer a')].map((a) => a.getAttribute('href')));
+    assert.deepEqual(links.sort(), ['kestrel-LICENSE.txt', 'xterm-LICENSE.txt']);
+    for (const name of links) {
+      const text = readFileSync(join(siteDir, name), 'utf8');
+      assert.match(text, /^Copyright \(c\) .+$/m, `${name} names its authors`);
+      assert.match(text, /Permission is hereby granted, free of charge/, `${name} is the MIT licence`);
+    }
+    await close(page);
   });
 
   it('shows the introduction in 80 columns and the drill in 40 wide ones, the keyboard going to the box', async () => {

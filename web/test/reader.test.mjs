@@ -81,7 +81,8 @@ describe('a screen reader', () => {
     const screen = await heard(page);
     assert.match(screen, /^add the neighbour\nwell done, no mistakes\ndo you wish to continue \(y\/n\)\?\n/);
     assert.equal(rowWords(screen, 'Result').join(''), String(11 * 123456));
-    await page.click('#box');
+    assert.equal(await page.evaluate(() => document.activeElement === window.kestrelTerminal.textarea), true,
+      'the keys still go to the terminal');
     await press(page, 'n');
     assert.match(await heard(page), /^The practice is over\./);
     assert.deepEqual(page.problems, []);
