@@ -131,15 +131,13 @@ double practise(kestrel::Renderer& renderer, const std::string& start,
   const auto begin = std::chrono::steady_clock::now();
   Typist typist(renderer, bytes);
   while (!typist.done()) {
-    kestrel::resetState();
-    kestrel::attach(&typist);
     typist.type(start);
     try {
-      kestrel::main();
+      kestrel::PracticeSession session(typist);
+      kestrel::main(session.practice);
     } catch (const kestrel::InputClosed&) {
     }
   }
-  kestrel::attach(nullptr);
   keys = typist.keys;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin)
       .count();
@@ -164,9 +162,9 @@ int main(int argc, char** argv) {
   const int rows = 30, cols = 80;
 
   Recorder recorder("123456\n6\n11\n10\n8\n5\n3\n1\nn");
-  kestrel::attach(&recorder);
   try {
-    kestrel::dosum11(1);
+    kestrel::PracticeSession session(recorder);
+    kestrel::dosum11(session.practice, 1);
   } catch (const kestrel::InputClosed&) {
   }
   if (recorder.frames.empty()) {

@@ -74,6 +74,9 @@ class Keyboard : public kestrel::Device {
     return k;
   }
 
+  // The practice being typed, for its multiplier.
+  const kestrel::Practice* practice = nullptr;
+
  private:
   void onScreen() const {
     const kestrel::Screen& s = kestrel::screen();
@@ -90,15 +93,15 @@ class Keyboard : public kestrel::Device {
       if (!rowStarts(row, "do you wish to continue")) continue;
       checked_ = true;
       check(numberOn(15, kestrel::kBlue) ==
-            kestrel::state::mult * numberOn(12, kestrel::kCyan));
+            practice->mult * numberOn(12, kestrel::kCyan));
       return;
     }
   }
 
   // Where a drill says "wrong" and "correct".
-  static int wrongRow() {
-    if (kestrel::state::mult == 11 || kestrel::state::mult == 12) return 2;
-    return kestrel::state::mult == 3 ? 5 : 4;
+  int wrongRow() const {
+    if (practice->mult == 11 || practice->mult == 12) return 2;
+    return practice->mult == 3 ? 5 : 4;
   }
 
   void type(const std::string& text) {
@@ -162,12 +165,11 @@ class Keyboard : public kestrel::Device {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
   Keyboard keyboard(data);
-  kestrel::resetState();
-  kestrel::attach(&keyboard);
   try {
-    kestrel::main();
+    kestrel::PracticeSession session(keyboard);
+    keyboard.practice = &session.practice;
+    kestrel::main(session.practice);
   } catch (const kestrel::InputClosed&) {
   }
-  kestrel::attach(nullptr);
   return 0;
 }

@@ -19,7 +19,7 @@ std::string ruleOrder() {
   return order;
 }
 
-int setup() {
+int setup(Practice& practice) {
   printf("Learn to multiply without knowing your tables. You learn a rule\n");
   printf("for each number rather than a table. You must learn them\n");
   printf("in a certain order which is: \n");
@@ -32,15 +32,15 @@ int setup() {
   printf("the rule for multiplying by three before learning all the others\n");
   printf("you would get lost. Now type one of the numbers and press enter.\n");
   for (;;) {
-    if (scanf("%d", &state::mult) == 1 && ruleFor(state::mult) != nullptr)
+    if (scanf("%d", &practice.mult) == 1 && ruleFor(practice.mult) != nullptr)
       break;
     printf("no good, try again. The first number you put in must be one of\n");
     printf("the following:11,12,6,7,5,9,8,4,3.   11 is highly recommended \n");
     printf("to begin with. Type 11 then press enter.\n");
   }
-  printf("You have decided to multiply something by %d.\n", state::mult);
+  printf("You have decided to multiply something by %d.\n", practice.mult);
   printf("Next you have to think of a number to multiply by %d.\n",
-         state::mult);
+         practice.mult);
   printf("When you have finished reading this think of a number\n");
   printf("and type it in followed by enter. Amazingly enough you can use\n");
   printf("this method to multiply numbers of any length but because of the\n");
@@ -51,40 +51,34 @@ int setup() {
   printf("If you are ever in doubt as to what answer to give try any old\n");
   printf("number and you will get a prompt. \n");
   printf("When the next screen appears type a number you want to multiply\n");
-  printf("by %d and press enter.\n", state::mult);
+  printf("by %d and press enter.\n", practice.mult);
   printf("Press any key to continue\n");
   getch();
-  return state::mult;
+  return practice.mult;
 }
 
-int choose(int prompts, int mult) {
+int choose(Practice& practice, int prompts, int mult) {
   if (const Rule* rule = ruleFor(mult)) {
-    state::mistake = static_cast<short>(rule->dosum(prompts));
+    practice.mistake = static_cast<short>(rule->dosum(practice, prompts));
   }
-  return state::mistake;
+  return practice.mistake;
 }
 
-void resetState() {
-  for (short& cell : state::crs) cell = 0;
-  state::carry = state::nextCarry = state::first = state::odd = state::mistake =
-      state::a = state::c = state::esc = 0;
-  state::buffer[0] = state::buffer[1] = 0;
-  state::mult = state::prompts = 0;
-}
-
-int main() {
-  state::mult = static_cast<short>(setup());
-  state::prompts = 1;
+void main(Practice& practice) {
+  practice.mult = static_cast<short>(setup(practice));
+  practice.prompts = 1;
   for (;;) {
     // Prompts stay on until a drill is done without a mistake.
     do {
-      state::mistake = static_cast<short>(choose(state::prompts, state::mult));
-      if (state::esc == 1) return state::mistake;
-    } while (state::mistake == 1);
+      practice.mistake =
+          static_cast<short>(choose(practice, practice.prompts, practice.mult));
+      if (practice.esc == 1) return;
+    } while (practice.mistake == 1);
     // Then without prompts, until two clean drills come in a row.
-    state::prompts = 0;
-    state::mistake = static_cast<short>(choose(state::prompts, state::mult));
-    if (state::esc == 1 || state::mistake == 0) return state::mistake;
+    practice.prompts = 0;
+    practice.mistake =
+        static_cast<short>(choose(practice, practice.prompts, practice.mult));
+    if (practice.esc == 1 || practice.mistake == 0) return;
   }
 }
 

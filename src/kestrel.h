@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "drill/practice.h"
+
 namespace kestrel {
 
 // The multipliers in the order their rules are best learnt, as
@@ -11,16 +13,14 @@ std::string ruleOrder();
 
 // Prints the introduction, takes the multiplier, explains the drill and
 // waits for a key; returns the multiplier.
-int setup();
+int setup(Practice& practice);
 
 // Runs one drill of the rule for `mult`; returns its `mistake`.
-int choose(int prompts, int mult);
+int choose(Practice& practice, int prompts, int mult);
 
-// The whole practice: setup, then drills until the end.
-int main();
-
-// Back to how the program starts (for running several practices in one
-// process, as the tests do).
-void resetState();
+// The whole practice: setup, then drills until the end. It returns
+// nothing: how it ended stands in the practice (`esc`, `mistake`), and
+// a stop or the end of input comes out of it as an exception.
+void main(Practice& practice);
 
 }  // namespace kestrel

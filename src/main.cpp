@@ -45,7 +45,7 @@ void printHelp() {
       "Keys:\n"
       "  Enter      ends the number and each answer\n"
       "  Backspace  rubs out the last character of an answer\n"
-      "  n          at \"do you wish to continue (y/n)?\" stops; any other\n"
+      "  n, N       at \"do you wish to continue (y/n)?\" stops; any other\n"
       "             key goes on with the next drill\n"
       "  Ctrl-C     stops at once\n"
       "  Ctrl-Z     suspends; fg brings the drill back\n"
@@ -84,7 +84,12 @@ int commandLine(int argc, char** argv) {
   if (help) {
     printHelp();
   } else {
-    std::printf("kestrel %s\n", kestrel::kVersion);
+    std::printf(
+        "kestrel %s\n"
+        "Copyright (C) %s\n"
+        "License MIT: <https://opensource.org/license/mit>.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n",
+        kestrel::kVersion, kestrel::kCopyright);
   }
   // A help that could not be written is a failure (a full disk, a
   // closed pipe).
@@ -115,9 +120,9 @@ int main(int argc, char** argv) {
   // No descriptor opened from here on may stand in for a closed one.
   kestrel::keepStandardDescriptors();
   kestrel::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
-  kestrel::attach(&terminal);
   try {
-    kestrel::main();
+    kestrel::PracticeSession session(terminal);
+    kestrel::main(session.practice);
   } catch (const kestrel::InputClosed&) {
     // The keyboard is closed: nothing more can be asked.
   } catch (const kestrel::OutputFailed&) {

@@ -52,7 +52,7 @@ std::string explanation(int m) {
 
 TEST(Flow, IntroductionRefusalsAndExplanation) {
   Session s("10\n2\n13\n0\n-11\nabc def\n65547\n+11\nx");
-  EXPECT_EQ(setup(), 11);
+  EXPECT_EQ(setup(s.practice), 11);
   std::string expected = kIntroduction;
   // 65547 is beyond the 16-bit range, not 11.
   for (const char* typed : {"10", "2", "13", "0", "-11", "abc def", "65547"}) {
@@ -66,7 +66,7 @@ TEST(Flow, IntroductionRefusalsAndExplanation) {
 TEST(Flow, EveryRuleIsTaken) {
   for (int m : {11, 12, 6, 7, 5, 9, 8, 4, 3}) {
     Session s(std::to_string(m) + "\nx");
-    EXPECT_EQ(setup(), m);
+    EXPECT_EQ(setup(s.practice), m);
     EXPECT_NE(
         s.keys.plain.find("multiply something by " + std::to_string(m) + ".\n"),
         std::string::npos);
@@ -99,7 +99,7 @@ TEST_P(FlowLoop, EndsWhereItShould) {
   std::string keys = "11\nx";
   for (const auto& drill : t.drills) keys += drill;
   Session s(keys);
-  kestrel::main();
+  kestrel::main(s.practice);
   EXPECT_EQ(s.keys.keysLeft(), 0u);
   EXPECT_EQ(s.keys.drills, static_cast<int>(t.drills.size()));
 }
@@ -144,7 +144,7 @@ TEST(Flow, PromptsGoOffAfterTheFirstCleanDrillForGood) {
       upFront.push_back(colourAt(12, 5) == kRed && charAt(12, 5) == '0');
     }
   });
-  kestrel::main();
+  kestrel::main(s.practice);
   EXPECT_EQ(upFront, (std::vector<bool>{true, true, false, false, false}));
   EXPECT_EQ(s.keys.drills, 5);
 }
@@ -153,16 +153,16 @@ TEST(Flow, TextAfterTheMultiplierStaysPending) {
   // "11 7": the first answer question takes 7 without waiting (wrong
   // for the number 3), then the drill goes on.
   Session s("11 7\nx3\n3\n3\nn");
-  kestrel::main();
-  EXPECT_EQ(state::mistake, 1);
-  EXPECT_EQ(state::esc, 1);
+  kestrel::main(s.practice);
+  EXPECT_EQ(s.practice.mistake, 1);
+  EXPECT_EQ(s.practice.esc, 1);
   EXPECT_EQ(s.keys.keysLeft(), 0u);
 }
 
 TEST(Flow, EndOfInputEndsEveryWait) {
   for (const char* keys : {"", "1", "11\n", "11\nx12", "11\nx3\n3"}) {
     Session s(keys);
-    EXPECT_THROW(kestrel::main(), InputClosed) << "keys " << keys;
+    EXPECT_THROW(kestrel::main(s.practice), InputClosed) << "keys " << keys;
   }
 }
 

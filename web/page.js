@@ -21,6 +21,10 @@
   const host = document.getElementById('terminal');
   const over = document.getElementById('over');
   const again = document.getElementById('again');
+  const reader = createReader({
+    region: document.getElementById('words'),
+    button: document.getElementById('read'),
+  });
 
   const term = new Terminal({
     scrollback: 0, theme,
@@ -34,6 +38,7 @@
   // Keys on their way to the program: what it has not read yet, and the
   // wait it is suspended in, if any.
   const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
   let queue = [];
   let wake = null;
   let running = false, waiting = false, done = false;
@@ -71,6 +76,7 @@
   // The two ends of the program's port.
   const page = {
     write(bytes) { term.write(bytes); },
+    say(changed, whole) { reader.say(decoder.decode(changed), decoder.decode(whole)); },
     read(max, timeoutMs) {
       if (queue.length || timeoutMs === 0) return Promise.resolve(take(max));
       return new Promise((resolve) => {
@@ -141,11 +147,12 @@
     queue = [];
     over.hidden = true;
     term.focus();
-    kestrel.ccall('kestrel_run', 'number', [], [], { async: true }).then(() => {
+    kestrel.ccall('kestrel_run', null, [], [], { async: true }).then(() => {
       running = false;
       waiting = false;
       term.write('', () => {
         over.hidden = false;
+        reader.announce(over.textContent.replace(/\s+/g, ' ').trim());
         fit();
         again.focus();
         done = true;

@@ -9,8 +9,13 @@ int clampRow(int row) { return std::clamp(row, 1, kRows); }
 int clampCol(int col) { return std::clamp(col, 1, kCols); }
 }  // namespace
 
+void Screen::writtenAll() {
+  for (int row = 1; row <= kRows; ++row) written(row);
+}
+
 void Screen::clear() {
   for (auto& row : cells_) row.fill(Cell{});
+  writtenAll();
   textRow_ = curRow_ = 1;
   textCol_ = curCol_ = 1;
 }
@@ -29,11 +34,13 @@ void Screen::put(int row, int col, unsigned char ch, int colour,
   Cell& cell = cells_[row - 1][col - 1];
   cell.ch = ch;
   if (!keepColour) cell.colour = static_cast<unsigned char>(colour);
+  written(row);
 }
 
 void Screen::scroll() {
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
   cells_.back().fill(Cell{});
+  writtenAll();
 }
 
 void Screen::nextRow(int& row, int& col) {

@@ -71,9 +71,24 @@ class Screen {
   // The characters of one row, as code page 437 bytes (for tests).
   std::string rowText(int row) const;
 
+  // A count of writes: the screen's latest, and each row's last. Tells
+  // which rows were written since a moment, even with what they held.
+  unsigned long writes() const { return writes_.total; }
+  unsigned long writtenAt(int row) const { return writes_.row[row - 1]; }
+
   bool operator==(const Screen&) const = default;
 
  private:
+  // Two screens that show the same are equal whatever their counts.
+  struct Writes {
+    unsigned long total = 0;
+    std::array<unsigned long, kRows> row{};
+    bool operator==(const Writes&) const { return true; }
+  };
+
+  void written(int row) { writes_.row[row - 1] = ++writes_.total; }
+  void writtenAll();
+
   void put(int row, int col, unsigned char ch, int colour, bool keepColour);
   void nextRow(int& row, int& col);
   void scroll();
@@ -82,6 +97,7 @@ class Screen {
   int textRow_ = 1, textCol_ = 1;
   int curRow_ = 1, curCol_ = 1;
   int colour_ = kLightGrey;
+  Writes writes_;
 };
 
 }  // namespace kestrel

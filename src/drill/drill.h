@@ -1,7 +1,7 @@
-// The frame every drill follows: the shared state, the rows of the drill
-// screen, the cell painter p1, the number entry, the answer question, the
-// step loop and the closing question. A rule fills in what is its own
-// through the data it hands its drill and the hooks of Drill.
+// The frame every drill follows: the rows of the drill screen, the cell
+// painter p1, the number entry, the answer question, the step loop and
+// the closing question, all on one Practice. A rule fills in what is its
+// own through the data it hands its drill and the hooks of Drill.
 #pragma once
 
 #include <cstddef>
@@ -9,21 +9,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "drill/practice.h"
 
 namespace kestrel {
-
-// The shared state of the drills and the practice flow, under the names
-// the program has always given it. The procedures take the same names
-// as parameters (choose(prompts, mult), getanswer11(n, prompts, carry,
-// crs, first), ...), so the state has a namespace of its own that
-// encloses none of them: a parameter never hides it, and every use of
-// the state says so, as state::carry.
-namespace state {
-extern short crs[9];
-extern short carry, nextCarry, first, odd, mistake, a, c, esc;
-extern char buffer[2];
-extern short mult, prompts;
-}  // namespace state
 
 // The rows of the drill screen.
 constexpr int kTextRow = 1;         // the entry prompt, then the rule text
@@ -44,11 +32,9 @@ constexpr int kPositionZeroColumn = 5;
 // The one-half sign of the drill screen's character set (code page 437).
 constexpr int kHalfSign = 171;
 
-// Paints one character code in one colour at one cell.
-void p1(int row, int clm, int tex, int clr);
-
-// 5 when the value held at position i is odd, else 0.
-inline short oddAt(int i) { return state::crs[i] % 2 != 0 ? 5 : 0; }
+// Paints one character code in one colour at one cell, through the
+// practice's one-character buffer.
+void p1(Practice& practice, int row, int clm, int tex, int clr);
 
 // One cell of a hint mark on the digit row: its column counted from the
 // column of the position the mark belongs to, and its character.
@@ -97,27 +83,28 @@ struct Layout {
 // The whole value of step n: what the learner has to type.
 using Value = int (*)(int n, int carry, const short* crs, int first, int odd);
 
-// Calls the rule's getanswer for step n with the shared state, in the
-// order of parameters the rule takes (one of three): what a rule's dosum
-// hands the frame to ask each step's question.
-using Answer = void (*)(int n, int prompts);
+// Calls the rule's getanswer for step n with the practice's state, in
+// the order of parameters the rule takes (one of three), and returns the
+// value it took: what a rule's dosum hands the frame to ask each step's
+// question.
+using Answer = int (*)(Practice& practice, int n, int prompts);
 
-template <int (*getanswer)(int n, int prompts, int carry, short* crs,
-                           int first)>
-void answerBy(int n, int prompts) {
-  getanswer(n, prompts, state::carry, state::crs, state::first);
+template <int (*getanswer)(Practice& practice, int n, int prompts, int carry,
+                           short* crs, int first)>
+int answerBy(Practice& p, int n, int prompts) {
+  return getanswer(p, n, prompts, p.carry, p.crs, p.first);
 }
 
-template <int (*getanswer)(int n, int prompts, int odd, int carry, short* crs,
-                           int first)>
-void answerBy(int n, int prompts) {
-  getanswer(n, prompts, state::odd, state::carry, state::crs, state::first);
+template <int (*getanswer)(Practice& practice, int n, int prompts, int odd,
+                           int carry, short* crs, int first)>
+int answerBy(Practice& p, int n, int prompts) {
+  return getanswer(p, n, prompts, p.odd, p.carry, p.crs, p.first);
 }
 
-template <int (*getanswer)(int n, int prompts, int carry, short* crs, int first,
-                           int odd)>
-void answerBy(int n, int prompts) {
-  getanswer(n, prompts, state::carry, state::crs, state::first, state::odd);
+template <int (*getanswer)(Practice& practice, int n, int prompts, int carry,
+                           short* crs, int first, int odd)>
+int answerBy(Practice& p, int n, int prompts) {
+  return getanswer(p, n, prompts, p.carry, p.crs, p.first, p.odd);
 }
 
 // What the question of a step is given: the parameters of getanswer.
@@ -130,62 +117,81 @@ struct Step {
   int odd;           // 5 for an odd digit in the rules that add five
 };
 
+// One drill on a practice. A rule makes one for each call of its dosum
+// and getanswer, over its own declaration, which outlives it.
 class Drill {
  public:
-  Drill(const Layout& layout, const Question& question, Value value)
-      : layout_(layout), question_(question), value_(value) {}
   virtual ~Drill() = default;
+  Drill(const Drill&) = delete;
+  Drill& operator=(const Drill&) = delete;
 
   // One whole drill, each step's question asked through `answer`;
   // returns `mistake`.
-  int run(int prompts, Answer answer) const;
+  int run(int prompts, Answer answer);
+
+  // The question of a step, asked until its whole value is typed; after
+  // each wrong answer (or a line without a number) it says so, sets
+  // `mistake` and, with prompts off, paints the step's marks. Returns the
+  // value it took.
+  int askStep(const Step& step);
+
+ protected:
+  Drill(Practice& practice, const Layout& layout, const Question& question,
+        Value value)
+      : practice_(practice),
+        layout_(layout),
+        question_(question),
+        value_(value) {}
+
+  // p1 on this drill's practice.
+  void p1(int row, int clm, int tex, int clr) {
+    kestrel::p1(practice_, row, clm, tex, clr);
+  }
+
+  // 5 when the value held at position i is odd, else 0.
+  short oddAt(int i) const { return practice_.crs[i] % 2 != 0 ? 5 : 0; }
 
   // Column of position n on the digit and answer rows.
   int col(int n) const { return kPositionZeroColumn + layout_.spacing * n; }
 
   // The carry hint of step n on the carry row: "+" and the carry.
-  void carryHint(int n, int clr) const;
+  void carryHint(int n, int clr);
 
   // The add-five mark of position n on the carry row: "+" and "5".
-  void addFive(int n, int clr) const;
+  void addFive(int n, int clr);
 
   // Paints the cells of `mark` from the `from`th on, placed at position n.
-  void paintMark(const Mark& mark, int n, int clr, std::size_t from = 0) const;
+  void paintMark(const Mark& mark, int n, int clr, std::size_t from = 0);
 
-  // The question of a step, asked until its whole value is typed; after
-  // each wrong answer (or a line without a number) it says so, sets
-  // `mistake` and, with prompts off, paints the step's marks. Returns 0,
-  // as the rules' getanswer do.
-  int askStep(const Step& step) const;
-
- protected:
   // The marks a wrong answer shows with prompts off.
-  virtual void wrongMarks(const Step& step) const = 0;
+  virtual void wrongMarks(const Step& step) = 0;
   // With prompts on, the marks of the first step, before the rule text
   // (the frame adds the add-five mark of an odd last digit).
-  virtual void upFront(int k) const = 0;
+  virtual void upFront(int k) = 0;
   // The rule text printed once before the steps.
-  virtual void ruleText() const {}
+  virtual void ruleText() {}
   // Texts and marks at the start of step n, before its question.
-  virtual void beginStep(int /*n*/, int /*prompts*/) const {}
+  virtual void beginStep(int /*n*/, int /*prompts*/) {}
   // Marks hidden straight after the right answer of step n.
-  virtual void afterRight(int /*n*/) const {}
+  virtual void afterRight(int /*n*/) {}
   // After the carry: this step's marks hidden and, with prompts on, the
   // next step's shown.
-  virtual void moveMarks(int n, int prompts) const = 0;
+  virtual void moveMarks(int n, int prompts) = 0;
+
+  Practice& practice_;
 
  private:
-  int entry() const;
-  void refuse() const;
+  int entry();
+  void refuse();
   // The start of a step of the rules that add five for an odd digit:
   // `odd` from position n, its add-five mark shown with prompts on, and
   // the cells of the mark of position n+1 hidden.
-  void beginOddStep(int n, int prompts) const;
-  void result(int n, int e) const;
-  int closing() const;
+  void beginOddStep(int n, int prompts);
+  void result(int n, int e);
+  int closing();
 
-  Layout layout_;
-  Question question_;
+  const Layout& layout_;
+  const Question& question_;
   Value value_;
 };
 
@@ -203,27 +209,26 @@ struct MarkedRule {
 
 class MarkedDrill final : public Drill {
  public:
-  MarkedDrill(Value value, const MarkedRule& rule)
-      : Drill(rule.layout, rule.question, value),
-        ruleText_(rule.ruleText),
-        mark_(rule.mark) {}
+  MarkedDrill(Practice& practice, Value value, const MarkedRule& rule)
+      : Drill(practice, rule.layout, rule.question, value), rule_(rule) {}
+  // The drill keeps a reference to its rule's declaration.
+  MarkedDrill(Practice&, Value, MarkedRule&&) = delete;
 
  protected:
   // The step's mark, the carry hint when a carry comes in, the red
   // trailing zero at the first step, the red leading zero at the last,
   // and the add-five mark for an odd digit.
-  void wrongMarks(const Step& step) const override;
+  void wrongMarks(const Step& step) override;
   // The red leading zero, the plus, the red trailing zero, then the rest
   // of the mark.
-  void upFront(int k) const override;
-  void ruleText() const override;
+  void upFront(int k) override;
+  void ruleText() override;
   // This step's mark is hidden before the next step's is shown: the ½
   // of the next step may stand on a cell of this step's mark.
-  void moveMarks(int n, int prompts) const override;
+  void moveMarks(int n, int prompts) override;
 
  private:
-  const char* ruleText_;
-  Mark mark_;
+  const MarkedRule& rule_;
 };
 
 // The rules whose steps are of three kinds (9, 8, 4, 3): the first takes
@@ -246,30 +251,27 @@ struct StepKindRule {
 
 class StepKindDrill final : public Drill {
  public:
-  StepKindDrill(Value value, const StepKindRule& rule)
-      : Drill(rule.layout, rule.question, value),
-        firstStep_(rule.firstStep),
-        middleStep_(rule.middleStep),
-        lastStep_(rule.lastStep) {}
+  StepKindDrill(Practice& practice, Value value, const StepKindRule& rule)
+      : Drill(practice, rule.layout, rule.question, value), rule_(rule) {}
+  // The drill keeps a reference to its rule's declaration.
+  StepKindDrill(Practice&, Value, StepKindRule&&) = delete;
 
  protected:
   // The marks of the step's kind, and the carry hint when a carry comes in.
-  void wrongMarks(const Step& step) const override;
-  void upFront(int k) const override;
+  void wrongMarks(const Step& step) override;
+  void upFront(int k) override;
   // The rule text of the step's kind: the first step's or the middle
   // steps', and at the last step the last step's printed over it.
-  void beginStep(int n, int prompts) const override;
+  void beginStep(int n, int prompts) override;
   // The first step's mark goes with its right answer, and so does the
   // last step's.
-  void afterRight(int n) const override;
+  void afterRight(int n) override;
   // A middle mark goes once the next carry hint is shown, and the next
   // one comes up in its place.
-  void moveMarks(int n, int prompts) const override;
+  void moveMarks(int n, int prompts) override;
 
  private:
-  StepKind firstStep_;
-  StepKind middleStep_;
-  StepKind lastStep_;
+  const StepKindRule& rule_;
 };
 
 }  // namespace kestrel

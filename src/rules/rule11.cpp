@@ -12,29 +12,31 @@ int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
   return (crs[n] - '0') + (crs[n + 1] - '0') + carry;
 }
 
-const MarkedDrill drill{
-    value,
-    {
-        .layout = {.entryPrompt =
-                       "number?(maximum of 6 digits)\n then press enter ",
-                   .zeroAtLast = true},
-        .ruleText = "add the neighbour                 ",
-        // The plus between the digit and its neighbour.
-        .mark = {{2, '+'}},
-        // The answer line is blanked before each reading, and "wrong" and
-        // "correct" stand on the row above it.
-        .question = {.blank = "                           ",
-                     .replyRow = kReplyRow,
-                     .wrong = "wrong                \n",
-                     .correct = "correct                   \n"},
-    }};
+const MarkedRule rule{
+    .layout = {.entryPrompt =
+                   "number?(maximum of 6 digits)\n then press enter ",
+               .zeroAtLast = true},
+    .ruleText = "add the neighbour                 ",
+    // The plus between the digit and its neighbour.
+    .mark = {{2, '+'}},
+    // The answer line is blanked before each reading, and "wrong" and
+    // "correct" stand on the row above it.
+    .question = {.blank = "                           ",
+                 .replyRow = kReplyRow,
+                 .wrong = "wrong                \n",
+                 .correct = "correct                   \n"},
+};
 
 }  // namespace
 
-int getanswer11(int n, int prompts, int carry, short* crs, int first) {
-  return drill.askStep({n, prompts, carry, crs, first, 0});
+int getanswer11(Practice& practice, int n, int prompts, int carry, short* crs,
+                int first) {
+  return MarkedDrill(practice, value, rule)
+      .askStep({n, prompts, carry, crs, first, 0});
 }
 
-int dosum11(int prompts) { return drill.run(prompts, answerBy<getanswer11>); }
+int dosum11(Practice& practice, int prompts) {
+  return MarkedDrill(practice, value, rule).run(prompts, answerBy<getanswer11>);
+}
 
 }  // namespace kestrel

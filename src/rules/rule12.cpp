@@ -12,29 +12,30 @@ int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
   return 2 * (crs[n] - '0') + (crs[n + 1] - '0') + carry;
 }
 
-const MarkedDrill drill{
-    value,
-    {
-        .layout = {.entryPrompt =
-                       "number?(maximum of 6 digits)\nthen press enter",
-                   .zeroAtLast = true},
-        .ruleText = "double and add the neighbour           ",
-        // The plus before the neighbour, then the doubling mark "2*"
-        // before the digit.
-        .mark = {{2, '+'}, {-2, '2'}, {-1, '*'}},
-        // As in the rule for 11, with longer blanks.
-        .question = {.blank = "                                ",
-                     .replyRow = kReplyRow,
-                     .wrong = "wrong                    \n",
-                     .correct = "correct                  \n"},
-    }};
+const MarkedRule rule{
+    .layout = {.entryPrompt = "number?(maximum of 6 digits)\nthen press enter",
+               .zeroAtLast = true},
+    .ruleText = "double and add the neighbour           ",
+    // The plus before the neighbour, then the doubling mark "2*"
+    // before the digit.
+    .mark = {{2, '+'}, {-2, '2'}, {-1, '*'}},
+    // As in the rule for 11, with longer blanks.
+    .question = {.blank = "                                ",
+                 .replyRow = kReplyRow,
+                 .wrong = "wrong                    \n",
+                 .correct = "correct                  \n"},
+};
 
 }  // namespace
 
-int getanswer12(int n, int prompts, int carry, short* crs, int first) {
-  return drill.askStep({n, prompts, carry, crs, first, 0});
+int getanswer12(Practice& practice, int n, int prompts, int carry, short* crs,
+                int first) {
+  return MarkedDrill(practice, value, rule)
+      .askStep({n, prompts, carry, crs, first, 0});
 }
 
-int dosum12(int prompts) { return drill.run(prompts, answerBy<getanswer12>); }
+int dosum12(Practice& practice, int prompts) {
+  return MarkedDrill(practice, value, rule).run(prompts, answerBy<getanswer12>);
+}
 
 }  // namespace kestrel

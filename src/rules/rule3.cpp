@@ -21,41 +21,44 @@ int value(int n, int carry, const short* crs, int first, int odd) {
 // than in the other drills, and "wrong" and "correct" go there too.
 constexpr int kQuestionBelowText = kQuestionRow + 1;
 
-const StepKindDrill drill{
-    value,
-    {
-        .layout = {.maxDigits = 4,
-                   .spacing = 7,
-                   .entryPrompt = "number?(maximum of 4 digits)",
-                   .sentinelAfter = true,
-                   .refusesOne = true,
-                   .addsFive = true,
-                   .carryHintOffset = 1,
-                   .addFiveOffset = -1},
-        // "2*" stands in front of the brackets.
-        .firstStep = {"takeaway from ten and times by two\n"
-                      "add five if odd            ",
-                      joined({{{-6, '2'}, {-5, '*'}}, tenMinus()})},
-        .middleStep = {"takeaway from nine and times by two\n"
-                       "add carry if any, add five if odd      \n"
-                       "add half neighbour, round down halves  ",
-                       joined({{{-5, '2'}, {-4, '*'}},
-                               nineMinus(),
-                               {{4, '+'}, {6, kHalfSign}}})},
-        // Half the first digit, less two.
-        .lastStep = {"halve last number and takeaway two    \n"
-                     "add carry if any                      \n"
-                     "                                         ",
-                     {{-1, kHalfSign}, {1, '-'}, {2, '2'}}},
-        .question = {.row = kQuestionBelowText, .replyRow = kQuestionBelowText},
-    }};
+const StepKindRule rule{
+    .layout = {.maxDigits = 4,
+               .spacing = 7,
+               .entryPrompt = "number?(maximum of 4 digits)",
+               .sentinelAfter = true,
+               .refusesOne = true,
+               .addsFive = true,
+               .carryHintOffset = 1,
+               .addFiveOffset = -1},
+    // "2*" stands in front of the brackets.
+    .firstStep = {"takeaway from ten and times by two\n"
+                  "add five if odd            ",
+                  joined({{{-6, '2'}, {-5, '*'}}, tenMinus()})},
+    .middleStep = {"takeaway from nine and times by two\n"
+                   "add carry if any, add five if odd      \n"
+                   "add half neighbour, round down halves  ",
+                   joined({{{-5, '2'}, {-4, '*'}},
+                           nineMinus(),
+                           {{4, '+'}, {6, kHalfSign}}})},
+    // Half the first digit, less two.
+    .lastStep = {"halve last number and takeaway two    \n"
+                 "add carry if any                      \n"
+                 "                                         ",
+                 {{-1, kHalfSign}, {1, '-'}, {2, '2'}}},
+    .question = {.row = kQuestionBelowText, .replyRow = kQuestionBelowText},
+};
 
 }  // namespace
 
-int getanswer3(int n, int prompts, int carry, short* crs, int first, int odd) {
-  return drill.askStep({n, prompts, carry, crs, first, odd});
+int getanswer3(Practice& practice, int n, int prompts, int carry, short* crs,
+               int first, int odd) {
+  return StepKindDrill(practice, value, rule)
+      .askStep({n, prompts, carry, crs, first, odd});
 }
 
-int dosum3(int prompts) { return drill.run(prompts, answerBy<getanswer3>); }
+int dosum3(Practice& practice, int prompts) {
+  return StepKindDrill(practice, value, rule)
+      .run(prompts, answerBy<getanswer3>);
+}
 
 }  // namespace kestrel

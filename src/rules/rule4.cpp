@@ -15,26 +15,29 @@ int value(int n, int carry, const short* crs, int first, int odd) {
   return first + 9 - (crs[n] - '0') + (crs[n + 1] - '0') / 2 + carry + odd;
 }
 
-const StepKindDrill drill{
-    value,
-    {
-        .layout = {.sentinelAfter = true, .refusesOne = true, .addsFive = true},
-        .firstStep = {"takeaway from ten, add five if odd", tenMinus()},
-        .middleStep = {"takeaway from nine, add half neighbour\n"
-                       "add carry if any, add five if odd          ",
-                       joined({{{2, '+'}}, nineMinus(), {{3, kHalfSign}}})},
-        // Half the first digit, less one.
-        .lastStep = {"halve last number and takeaway one    \n"
-                     "add carry if any                          ",
-                     {{1, '-'}, {2, '1'}, {-1, kHalfSign}}},
-    }};
+const StepKindRule rule{
+    .layout = {.sentinelAfter = true, .refusesOne = true, .addsFive = true},
+    .firstStep = {"takeaway from ten, add five if odd", tenMinus()},
+    .middleStep = {"takeaway from nine, add half neighbour\n"
+                   "add carry if any, add five if odd          ",
+                   joined({{{2, '+'}}, nineMinus(), {{3, kHalfSign}}})},
+    // Half the first digit, less one.
+    .lastStep = {"halve last number and takeaway one    \n"
+                 "add carry if any                          ",
+                 {{1, '-'}, {2, '1'}, {-1, kHalfSign}}},
+};
 
 }  // namespace
 
-int getanswer4(int n, int prompts, int carry, short* crs, int first, int odd) {
-  return drill.askStep({n, prompts, carry, crs, first, odd});
+int getanswer4(Practice& practice, int n, int prompts, int carry, short* crs,
+               int first, int odd) {
+  return StepKindDrill(practice, value, rule)
+      .askStep({n, prompts, carry, crs, first, odd});
 }
 
-int dosum4(int prompts) { return drill.run(prompts, answerBy<getanswer4>); }
+int dosum4(Practice& practice, int prompts) {
+  return StepKindDrill(practice, value, rule)
+      .run(prompts, answerBy<getanswer4>);
+}
 
 }  // namespace kestrel

@@ -13,29 +13,31 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return (crs[n + 1] - '0') / 2 + odd + carry;
 }
 
-const MarkedDrill drill{
-    value,
-    {
-        // The well-done text is longer than the other drills': it runs onto
-        // row 3 and puts the closing question on row 4.
-        .layout = {.addsFive = true,
-                   .wellDone =
-                       "well done, no mistakes                        \n"},
-        .ruleText = "Times zero and add half the neighbour,\n"
-                    "round halves down, add five if odd",
-        // The plus and the half mark before the neighbour, then the
-        // times-zero mark "0*" before the digit; the next step's ½ lands on
-        // this "*".
-        .mark = {{2, '+'}, {4, kHalfSign}, {-2, '0'}, {-1, '*'}},
-        .question = {.correct = "    \ncorrect    "},
-    }};
+const MarkedRule rule{
+    // The well-done text is longer than the other drills': it runs onto
+    // row 3 and puts the closing question on row 4.
+    .layout = {.addsFive = true,
+               .wellDone = "well done, no mistakes                        \n"},
+    .ruleText =
+        "Times zero and add half the neighbour,\n"
+        "round halves down, add five if odd",
+    // The plus and the half mark before the neighbour, then the
+    // times-zero mark "0*" before the digit; the next step's ½ lands on
+    // this "*".
+    .mark = {{2, '+'}, {4, kHalfSign}, {-2, '0'}, {-1, '*'}},
+    .question = {.correct = "    \ncorrect    "},
+};
 
 }  // namespace
 
-int getanswer5(int n, int prompts, int odd, int carry, short* crs, int first) {
-  return drill.askStep({n, prompts, carry, crs, first, odd});
+int getanswer5(Practice& practice, int n, int prompts, int odd, int carry,
+               short* crs, int first) {
+  return MarkedDrill(practice, value, rule)
+      .askStep({n, prompts, carry, crs, first, odd});
 }
 
-int dosum5(int prompts) { return drill.run(prompts, answerBy<getanswer5>); }
+int dosum5(Practice& practice, int prompts) {
+  return MarkedDrill(practice, value, rule).run(prompts, answerBy<getanswer5>);
+}
 
 }  // namespace kestrel

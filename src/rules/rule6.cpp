@@ -13,26 +13,28 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
 }
 
-const MarkedDrill drill{
-    value,
-    {
-        .layout = {.entryPrompt =
-                       "number?(maximum of 6 digits)\nthen press enter",
-                   .addsFive = true},
-        // Its first row fills row 1, so the second follows on row 2 and
-        // covers "then press enter".
-        .ruleText = "Add half the neighbour,round halves down"
-                    "Add five if odd            ",
-        .mark = {{2, '+'}, {4, kHalfSign}},  // both before the neighbour
-        .question = {.correct = "    \ncorrect    "},
-    }};
+const MarkedRule rule{
+    .layout = {.entryPrompt = "number?(maximum of 6 digits)\nthen press enter",
+               .addsFive = true},
+    // Its first row fills row 1, so the second follows on row 2 and
+    // covers "then press enter".
+    .ruleText =
+        "Add half the neighbour,round halves down"
+        "Add five if odd            ",
+    .mark = {{2, '+'}, {4, kHalfSign}},  // both before the neighbour
+    .question = {.correct = "    \ncorrect    "},
+};
 
 }  // namespace
 
-int getanswer6(int n, int prompts, int odd, int carry, short* crs, int first) {
-  return drill.askStep({n, prompts, carry, crs, first, odd});
+int getanswer6(Practice& practice, int n, int prompts, int odd, int carry,
+               short* crs, int first) {
+  return MarkedDrill(practice, value, rule)
+      .askStep({n, prompts, carry, crs, first, odd});
 }
 
-int dosum6(int prompts) { return drill.run(prompts, answerBy<getanswer6>); }
+int dosum6(Practice& practice, int prompts) {
+  return MarkedDrill(practice, value, rule).run(prompts, answerBy<getanswer6>);
+}
 
 }  // namespace kestrel

@@ -13,24 +13,27 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return 2 * (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
 }
 
-const MarkedDrill drill{
-    value,
-    {
-        .layout = {.addsFive = true},
-        .ruleText = "Double and add half the neighbour,\n"
-                    "round halves down, add five if odd",
-        // The plus and the half mark before the neighbour, then the doubling
-        // mark "2*" before the digit; the next step's ½ lands on this "*".
-        .mark = {{2, '+'}, {4, kHalfSign}, {-2, '2'}, {-1, '*'}},
-        .question = {.correct = "    \ncorrect    "},
-    }};
+const MarkedRule rule{
+    .layout = {.addsFive = true},
+    .ruleText =
+        "Double and add half the neighbour,\n"
+        "round halves down, add five if odd",
+    // The plus and the half mark before the neighbour, then the doubling
+    // mark "2*" before the digit; the next step's ½ lands on this "*".
+    .mark = {{2, '+'}, {4, kHalfSign}, {-2, '2'}, {-1, '*'}},
+    .question = {.correct = "    \ncorrect    "},
+};
 
 }  // namespace
 
-int getanswer7(int n, int prompts, int odd, int carry, short* crs, int first) {
-  return drill.askStep({n, prompts, carry, crs, first, odd});
+int getanswer7(Practice& practice, int n, int prompts, int odd, int carry,
+               short* crs, int first) {
+  return MarkedDrill(practice, value, rule)
+      .askStep({n, prompts, carry, crs, first, odd});
 }
 
-int dosum7(int prompts) { return drill.run(prompts, answerBy<getanswer7>); }
+int dosum7(Practice& practice, int prompts) {
+  return MarkedDrill(practice, value, rule).run(prompts, answerBy<getanswer7>);
+}
 
 }  // namespace kestrel

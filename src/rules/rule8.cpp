@@ -18,26 +18,29 @@ int value(int n, int carry, const short* crs, int first, int /*odd*/) {
 // "*2" right of the bracket.
 Mark timesTwo() { return {{2, '*'}, {3, '2'}}; }
 
-const StepKindDrill drill{
-    value,
-    {
-        .layout = {.sentinelAfter = true, .refusesOne = true},
-        .firstStep = {"takeaway from ten and times by two",
-                      joined({tenMinus(), timesTwo()})},
-        .middleStep = {"takeaway from nine and times by two\n"
-                       "add the neighbour and add carry if any          ",
-                       joined({{{4, '+'}}, nineMinus(), timesTwo()})},
-        .lastStep = {"takeaway two from last number         \n"
-                     "add carry if any                          ",
-                     {{1, '-'}, {2, '2'}}},  // less two
-    }};
+const StepKindRule rule{
+    .layout = {.sentinelAfter = true, .refusesOne = true},
+    .firstStep = {"takeaway from ten and times by two",
+                  joined({tenMinus(), timesTwo()})},
+    .middleStep = {"takeaway from nine and times by two\n"
+                   "add the neighbour and add carry if any          ",
+                   joined({{{4, '+'}}, nineMinus(), timesTwo()})},
+    .lastStep = {"takeaway two from last number         \n"
+                 "add carry if any                          ",
+                 {{1, '-'}, {2, '2'}}},  // less two
+};
 
 }  // namespace
 
-int getanswer8(int n, int prompts, int carry, short* crs, int first) {
-  return drill.askStep({n, prompts, carry, crs, first, 0});
+int getanswer8(Practice& practice, int n, int prompts, int carry, short* crs,
+               int first) {
+  return StepKindDrill(practice, value, rule)
+      .askStep({n, prompts, carry, crs, first, 0});
 }
 
-int dosum8(int prompts) { return drill.run(prompts, answerBy<getanswer8>); }
+int dosum8(Practice& practice, int prompts) {
+  return StepKindDrill(practice, value, rule)
+      .run(prompts, answerBy<getanswer8>);
+}
 
 }  // namespace kestrel

@@ -14,25 +14,28 @@ int value(int n, int carry, const short* crs, int first, int /*odd*/) {
   return 9 + first - (crs[n] - '0') + crs[n + 1] - '0' + carry;
 }
 
-const StepKindDrill drill{
-    value,
-    {
-        .layout = {.sentinelAfter = true, .refusesOne = true},
-        .firstStep = {"takeaway from ten                 ", tenMinus()},
-        .middleStep = {"takeaway from nine and add the neighbour"
-                       "add carry if any          ",
-                       joined({{{2, '+'}}, nineMinus()})},
-        .lastStep = {"takeaway one from last number           "
-                     "add carry if any          ",
-                     {{1, '-'}, {2, '1'}}},  // less one
-    }};
+const StepKindRule rule{
+    .layout = {.sentinelAfter = true, .refusesOne = true},
+    .firstStep = {"takeaway from ten                 ", tenMinus()},
+    .middleStep = {"takeaway from nine and add the neighbour"
+                   "add carry if any          ",
+                   joined({{{2, '+'}}, nineMinus()})},
+    .lastStep = {"takeaway one from last number           "
+                 "add carry if any          ",
+                 {{1, '-'}, {2, '1'}}},  // less one
+};
 
 }  // namespace
 
-int getanswer9(int n, int prompts, int carry, short* crs, int first) {
-  return drill.askStep({n, prompts, carry, crs, first, 0});
+int getanswer9(Practice& practice, int n, int prompts, int carry, short* crs,
+               int first) {
+  return StepKindDrill(practice, value, rule)
+      .askStep({n, prompts, carry, crs, first, 0});
 }
 
-int dosum9(int prompts) { return drill.run(prompts, answerBy<getanswer9>); }
+int dosum9(Practice& practice, int prompts) {
+  return StepKindDrill(practice, value, rule)
+      .run(prompts, answerBy<getanswer9>);
+}
 
 }  // namespace kestrel

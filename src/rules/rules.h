@@ -1,32 +1,44 @@
-// The drills, one per multiplier, and the one list of them.
+// The drills, one per multiplier, each on the practice it is given,
+// and the one list of them.
 #pragma once
 
 namespace kestrel {
 
-int dosum11(int prompts);
-int dosum12(int prompts);
-int dosum6(int prompts);
-int dosum7(int prompts);
-int dosum5(int prompts);
-int dosum9(int prompts);
-int dosum8(int prompts);
-int dosum4(int prompts);
-int dosum3(int prompts);
+struct Practice;
 
-int getanswer11(int n, int prompts, int carry, short* crs, int first);
-int getanswer12(int n, int prompts, int carry, short* crs, int first);
-int getanswer6(int n, int prompts, int odd, int carry, short* crs, int first);
-int getanswer7(int n, int prompts, int odd, int carry, short* crs, int first);
-int getanswer5(int n, int prompts, int odd, int carry, short* crs, int first);
-int getanswer9(int n, int prompts, int carry, short* crs, int first);
-int getanswer8(int n, int prompts, int carry, short* crs, int first);
-int getanswer4(int n, int prompts, int carry, short* crs, int first, int odd);
-int getanswer3(int n, int prompts, int carry, short* crs, int first, int odd);
+int dosum11(Practice& practice, int prompts);
+int dosum12(Practice& practice, int prompts);
+int dosum6(Practice& practice, int prompts);
+int dosum7(Practice& practice, int prompts);
+int dosum5(Practice& practice, int prompts);
+int dosum9(Practice& practice, int prompts);
+int dosum8(Practice& practice, int prompts);
+int dosum4(Practice& practice, int prompts);
+int dosum3(Practice& practice, int prompts);
+
+int getanswer11(Practice& practice, int n, int prompts, int carry, short* crs,
+                int first);
+int getanswer12(Practice& practice, int n, int prompts, int carry, short* crs,
+                int first);
+int getanswer6(Practice& practice, int n, int prompts, int odd, int carry,
+               short* crs, int first);
+int getanswer7(Practice& practice, int n, int prompts, int odd, int carry,
+               short* crs, int first);
+int getanswer5(Practice& practice, int n, int prompts, int odd, int carry,
+               short* crs, int first);
+int getanswer9(Practice& practice, int n, int prompts, int carry, short* crs,
+               int first);
+int getanswer8(Practice& practice, int n, int prompts, int carry, short* crs,
+               int first);
+int getanswer4(Practice& practice, int n, int prompts, int carry, short* crs,
+               int first, int odd);
+int getanswer3(Practice& practice, int n, int prompts, int carry, short* crs,
+               int first, int odd);
 
 // A multiplier and its drill.
 struct Rule {
   int mult;
-  int (*dosum)(int prompts);
+  int (*dosum)(Practice& practice, int prompts);
 };
 
 // Every rule, in the order the multiplier is tested against them, which

@@ -1,11 +1,13 @@
 #include "web/browser.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <utility>
 
 #include "terminal/caps.h"
 #include "terminal/glyphs.h"
+#include "web/reader.h"
 
 namespace kestrel {
 
@@ -47,6 +49,10 @@ void Browser::start() {
   screen_ = Screen();
   drill_ = hasScreen_ = false;
   used_ = 0;
+  plainNew_.clear();
+  plainRows_.clear();
+  said_ = 0;
+  saidWhole_.clear();
   renderer_.invalidate();
   pending_ = kReset + box(kPlainRows, kPlainCols);
 }
@@ -56,7 +62,20 @@ void Browser::finish() {
   flush(kHideCursor);
 }
 
+// The plain text so far, as far back as the box shows it.
+void Browser::keepPlain(std::string_view text) {
+  plainNew_ += text;
+  for (char ch : text) {
+    plainRows_ += ch;
+    if (ch != '\n') continue;
+    const auto rows = static_cast<int>(
+        std::count(plainRows_.begin(), plainRows_.end(), '\n'));
+    if (rows > kPlainRows) plainRows_.erase(0, plainRows_.find('\n') + 1);
+  }
+}
+
 void Browser::writePlain(std::string_view text) {
+  keepPlain(text);
   for (char ch : text) {
     if (ch == '\n') {
       // The page's terminal takes a line feed as a move down only.
@@ -85,6 +104,23 @@ void Browser::flush(std::string_view after) {
   if (drill_ && hasScreen_) out += renderer_.frame(screen_);
   out += after;
   if (!out.empty()) port_.write(out);
+  say();
+}
+
+void Browser::say() {
+  std::string changed, whole;
+  if (drill_) {
+    if (!hasScreen_ || screen_.writes() == said_) return;
+    changed = readWritten(screen_, said_);
+    whole = readScreen(screen_);
+    said_ = screen_.writes();
+  } else {
+    changed = readPlain(std::exchange(plainNew_, {}));
+    whole = readPlain(plainRows_);
+  }
+  if (changed.empty() && whole == saidWhole_) return;
+  port_.say(changed, whole);
+  saidWhole_ = std::move(whole);
 }
 
 void Browser::receive(int timeoutMs) {
@@ -122,6 +158,10 @@ void Browser::rubOut() {
   }
   pending_ += column(used_) + " " + column(used_);
   --used_;
+  // The character goes from the words too.
+  for (std::string* words : {&plainNew_, &plainRows_}) {
+    if (!words->empty() && words->back() != '\n') words->pop_back();
+  }
 }
 
 // The line discipline of the plain part, as a terminal's line mode:

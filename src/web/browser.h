@@ -27,6 +27,11 @@ class Port {
   // long as it takes; 0: not at all), and returns one delivery: the
   // bytes of one key, or of one paste; "" when the time ran out first.
   virtual std::string wait(int timeoutMs) = 0;
+
+  // Hands the page words for a screen reader, after the write of what
+  // they tell: what changed at this wait, and the whole screen as it
+  // reads now.
+  virtual void say(std::string_view changed, std::string_view whole) = 0;
 };
 
 // The sizes of the page's box: plain text in 80 columns, then the drill
@@ -57,8 +62,11 @@ class Browser : public Device {
   void pause(int ms) override;
 
  private:
-  // Writes what is pending, the screen's changes, then `after`, at once.
+  // Writes what is pending, the screen's changes, then `after`, at once;
+  // then the words for what was shown.
   void flush(std::string_view after = {});
+  void say();
+  void keepPlain(std::string_view text);
   int nextKey();
   void receive(int timeoutMs);
   void echo(std::string_view text);
@@ -73,6 +81,12 @@ class Browser : public Device {
   // Cells taken on the plain text's current row, 0..kPlainCols; at
   // kPlainCols the next character goes on at the start of the next row.
   int used_ = 0;
+  // For the screen reader: the plain text written since the last wait,
+  // the last rows of it all, the drill screen's count of writes at the
+  // last wait, and the whole screen as it read then.
+  std::string plainNew_, plainRows_;
+  unsigned long said_ = 0;
+  std::string saidWhole_;
 };
 
 }  // namespace kestrel

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "kestrel.h"
 #include "web/browser.h"
 
@@ -15,6 +14,11 @@ namespace {
 // clang-format off
 EM_JS(void, pageWrite, (const char* bytes, int size), {
   Module.page.write(HEAPU8.slice(bytes, bytes + size));
+});
+
+// Words for the screen reader: what changed, and the whole screen.
+EM_JS(void, pageSay, (const char* changed, int changedSize, const char* whole, int wholeSize), {
+  Module.page.say(HEAPU8.slice(changed, changed + changedSize), HEAPU8.slice(whole, whole + wholeSize));
 });
 
 // Suspends the program (Asyncify) until the page has a delivery or the
@@ -34,6 +38,11 @@ class PagePort : public kestrel::Port {
     pageWrite(bytes.data(), static_cast<int>(bytes.size()));
   }
 
+  void say(std::string_view changed, std::string_view whole) override {
+    pageSay(changed.data(), static_cast<int>(changed.size()), whole.data(),
+            static_cast<int>(whole.size()));
+  }
+
   std::string wait(int timeoutMs) override {
     std::string got;
     char buffer[4096];
@@ -49,22 +58,18 @@ class PagePort : public kestrel::Port {
 
 }  // namespace
 
-// Runs one practice, from the introduction to its end; returns when it
-// is over (done, refused, "n", or Ctrl-C).
-extern "C" EMSCRIPTEN_KEEPALIVE int kestrel_run() {
+// Runs one practice, from the introduction to its end, on a fresh
+// Practice; returns when it is over (done, refused, "n", Ctrl-C or the
+// end of input).
+extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_run() {
   static PagePort port;
   static kestrel::Browser browser(port);
   browser.start();
-  kestrel::resetState();
-  kestrel::attach(&browser);
-  int status = 0;
   try {
-    status = kestrel::main();
-  } catch (const kestrel::Interrupted& stop) {
-    status = 128 + stop.signal;
+    kestrel::PracticeSession session(browser);
+    kestrel::main(session.practice);
+  } catch (const kestrel::Interrupted&) {
   } catch (const kestrel::InputClosed&) {
   }
   browser.finish();
-  kestrel::attach(nullptr);
-  return status;
 }

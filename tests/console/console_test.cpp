@@ -47,10 +47,27 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"clampedAboveAndLeft", -3, 0, "w", 1, 2, 1, "w"}),
     CaseName());
 
+// A scroll moves every row up and leaves a blank bottom row: nothing of
+// what stood there before shows through, in character or colour.
+TEST(Console, ScrollLeavesTheNewBottomRowBlank) {
+  Session s;
+  _setvideomode(1);
+  p1(s.practice, 25, 39, '+', kRed);
+  _settextposition(25, 1);
+  printf("%s", "the last row, nearly full of text....");
+  printf("\nab");
+  EXPECT_EQ(text(24), "the last row, nearly full of text.... + ");
+  EXPECT_EQ(colourAt(24, 39), kRed);
+  EXPECT_EQ(text(25), "ab" + std::string(kCols - 2, ' '));
+  for (int col = 3; col <= kCols; ++col) {
+    EXPECT_EQ(screen().at(25, col), Cell{}) << "column " << col;
+  }
+}
+
 TEST(Console, VideoModeClearsToGreyBlanksAndHomes) {
   Session s;
   _setvideomode(1);
-  p1(12, 10, '7', kCyan);
+  p1(s.practice, 12, 10, '7', kCyan);
   _setvideomode(1);
   EXPECT_EQ(text(12), std::string(40, ' '));
   EXPECT_EQ(colourAt(12, 10), kLightGrey);
@@ -62,8 +79,8 @@ TEST(Console, VideoModeClearsToGreyBlanksAndHomes) {
 TEST(Console, PaintingSetsColourAndPrintingKeepsIt) {
   Session s;
   _setvideomode(1);
-  p1(12, 3, '+', kRed);
-  p1(12, 4, '+', kHidden);
+  p1(s.practice, 12, 3, '+', kRed);
+  p1(s.practice, 12, 4, '+', kHidden);
   EXPECT_EQ(screen().cursorCol(), 5);  // just after the painted cell
   _settextposition(12, 1);
   printf("abcdef");
@@ -91,7 +108,7 @@ TEST(Console, OutTextWrapsAndCarriageReturnWritesNothing) {
 TEST(Console, HalfSignIsOneCell) {
   Session s;
   _setvideomode(1);
-  p1(12, 9, 171, kRed);
+  p1(s.practice, 12, 9, 171, kRed);
   EXPECT_EQ(screen().at(12, 9).ch, 171);
   EXPECT_EQ(screen().at(12, 10).ch, ' ');
 }
@@ -171,7 +188,7 @@ TEST(Console, EnterAgainAndAgainNeverScrollsTheDrill) {
     Session s(std::string(40, '\n') + "3\n");
     _setvideomode(1);
     if (lowest != kRows) setLowestEchoRow(lowest);
-    p1(12, 10, '1', kCyan);
+    p1(s.practice, 12, 10, '1', kCyan);
     _settextposition(3, 1);
     short value = 0;
     ASSERT_EQ(scanf("%d", &value), 1);

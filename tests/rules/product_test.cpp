@@ -34,7 +34,7 @@ TEST_P(Steps, TakenFirstTime) {
   const RuleFacts& rule = *t.rule;
   for (int prompts : {1, 0}) {
     Session s(keysOf(drillLines(t.number, t.steps)));
-    EXPECT_EQ(rule.dosum(prompts), 0) << "prompts " << prompts;
+    EXPECT_EQ(rule.dosum(s.practice, prompts), 0) << "prompts " << prompts;
     EXPECT_EQ(visible(15), t.answerRow) << "prompts " << prompts;
     EXPECT_EQ(s.keys.keysLeft(), 0u) << "prompts " << prompts;
     if (prompts == 0 || !rule.zerosStay) {
@@ -232,9 +232,8 @@ TEST_P(Product, AnswerRowReadsTheProduct) {
   }
   for (const std::string& number : numbers) {
     AnswerFinder finder(number, rule.wrongRow);
-    resetState();
-    attach(&finder);
-    rule.dosum(1);
+    PracticeSession session(finder);
+    rule.dosum(session.practice, 1);
     const long value = number.empty() ? 0 : std::stol(number);
     const long product = rule.mult * value;
     std::string expected = product == 0 ? "" : std::to_string(product);
@@ -245,7 +244,6 @@ TEST_P(Product, AnswerRowReadsTheProduct) {
     EXPECT_EQ(answerRow(), expected) << rule.mult << " times " << number;
     EXPECT_EQ(finder.taken.size(), number.size() + 1) << "number " << number;
     EXPECT_TRUE(finder.closed) << "number " << number;
-    attach(nullptr);
   }
 }
 

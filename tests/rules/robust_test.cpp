@@ -24,7 +24,7 @@ TEST_P(Robust, RandomKeysKeepTheDrillInPlace) {
     }
     Session s(keys);
     try {
-      rule.dosum(static_cast<int>(random() % 2));
+      rule.dosum(s.practice, static_cast<int>(random() % 2));
     } catch (const InputClosed&) {
       // The keys ran out in the middle of the drill.
     }
@@ -43,7 +43,7 @@ TEST_P(Robust, RandomKeysKeepTheDrillInPlace) {
 TEST_P(Robust, EmptyLinesStopAboveTheNumber) {
   const RuleFacts& rule = facts();
   Session s("5\n" + std::string(30, '\n'));
-  EXPECT_THROW(rule.dosum(1), InputClosed);
+  EXPECT_THROW(rule.dosum(s.practice, 1), InputClosed);
   EXPECT_EQ(screen().cursorRow(), 10);
   EXPECT_EQ(charAt(12, rule.spacing + 5), '5');
 }

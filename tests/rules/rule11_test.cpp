@@ -65,7 +65,7 @@ TEST(Rule11, WorkedExampleWithPromptsStepByStep) {
     EXPECT_EQ(screen().cursorRow(), 3);
     EXPECT_EQ(screen().cursorCol(), 1);
   });
-  EXPECT_EQ(dosum11(1), 0);
+  EXPECT_EQ(dosum11(s.practice, 1), 0);
   EXPECT_EQ(answerRow(), "1358016");
   EXPECT_EQ(visible(15), "5:1:1 10:3:1 15:5:1 20:8:1 25:0:1 30:1:1 35:6:1");
   EXPECT_EQ(visible(12), withDigits("5:0:4 40:0:4"));
@@ -73,7 +73,7 @@ TEST(Rule11, WorkedExampleWithPromptsStepByStep) {
   EXPECT_EQ(text(1), "add the neighbour                       ");
   EXPECT_EQ(text(2), "well done, no mistakes                  ");
   EXPECT_EQ(text(3), "do you wish to continue (y/n)?          ");
-  EXPECT_EQ(state::esc, 0);
+  EXPECT_EQ(s.practice.esc, 0);
 }
 
 TEST(Rule11, TextsAfterWrongAndRightAnswers) {
@@ -87,11 +87,11 @@ TEST(Rule11, TextsAfterWrongAndRightAnswers) {
       EXPECT_EQ(text(2), "correct                                 ");
     }
   });
-  EXPECT_EQ(dosum11(1), 1);
+  EXPECT_EQ(dosum11(s.practice, 1), 1);
   EXPECT_EQ(answerRow(), "77");
   EXPECT_EQ(text(2), "now try to do it without any mistakes   ");
   EXPECT_EQ(text(3), "do you wish to continue (y/n)?          ");
-  EXPECT_EQ(state::esc, 1);
+  EXPECT_EQ(s.practice.esc, 1);
 }
 
 // Drills typed in one go: the keys, what the answer row reads and the
@@ -113,7 +113,7 @@ class Rule11TypedInOneGo : public ::testing::TestWithParam<DrillCase> {};
 TEST_P(Rule11TypedInOneGo, LeavesProductAndMarks) {
   const DrillCase& t = GetParam();
   Session s(t.keys);
-  EXPECT_EQ(dosum11(t.prompts), t.mistake);
+  EXPECT_EQ(dosum11(s.practice, t.prompts), t.mistake);
   EXPECT_EQ(answerRow(), t.product);
   EXPECT_EQ(visible(12), t.row12);
   EXPECT_EQ(visible(13), t.row13);
@@ -172,7 +172,7 @@ TEST(Rule11, WrongAnswerWithPromptsOffShowsTheCarryHint) {
                           EXPECT_EQ(visible(13), "7:+:2 8:1:2");
                         }
                       });
-  EXPECT_EQ(dosum11(0), 1);
+  EXPECT_EQ(dosum11(s.practice, 0), 1);
   EXPECT_EQ(answerRow(), "616");
   EXPECT_EQ(visible(12), "5:0:4 10:5:3 15:6:3");
   EXPECT_EQ(visible(13), "");
@@ -186,7 +186,7 @@ TEST(Rule11, WrongAnswerWithPromptsOnPaintsNothingMore) {
       EXPECT_EQ(text(2, 1, 5), "wrong");
     }
   });
-  EXPECT_EQ(dosum11(1), 1);
+  EXPECT_EQ(dosum11(s.practice, 1), 1);
 }
 
 }  // namespace

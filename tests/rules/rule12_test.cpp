@@ -57,18 +57,18 @@ TEST_P(Texts, OnTheirRows) {
         EXPECT_EQ(screen().cursorCol(), 1);
       }
     });
-    EXPECT_EQ(t.rule->dosum(1), 1);
+    EXPECT_EQ(t.rule->dosum(s.practice, 1), 1);
     EXPECT_EQ(text(2), fullRow("now try to do it without any mistakes"));
     EXPECT_EQ(text(3), fullRow("do you wish to continue (y/n)?"));
   }
   Session s(keysOf(drillLines("1", t.steps)));
-  EXPECT_EQ(t.rule->dosum(1), 0);
+  EXPECT_EQ(t.rule->dosum(s.practice, 1), 0);
   EXPECT_EQ(text(2), fullRow(t.wellDone));
   for (int row = 3; row < t.questionRow; ++row) {
     EXPECT_EQ(text(row), fullRow("")) << "row " << row;
   }
   EXPECT_EQ(text(t.questionRow), fullRow("do you wish to continue (y/n)?"));
-  EXPECT_EQ(state::esc, 0);
+  EXPECT_EQ(s.practice.esc, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,7 +136,7 @@ TEST_P(Marks, AtEachQuestion) {
     EXPECT_EQ(visible(12), t.rows[i - 1].first) << "before line " << i;
     EXPECT_EQ(visible(13), t.rows[i - 1].second) << "before line " << i;
   });
-  EXPECT_EQ(t.rule->dosum(t.prompts), t.mistake);
+  EXPECT_EQ(t.rule->dosum(s.practice, t.prompts), t.mistake);
   EXPECT_EQ(answerRow(), t.product);
   EXPECT_EQ(visible(12), t.row12);
   EXPECT_EQ(visible(13), "");
@@ -285,7 +285,7 @@ TEST(Rule12, AnswerLineBlankedBeforeEachReading) {
                           EXPECT_EQ(text(3), fullRow(""));
                         }
                       });
-  EXPECT_EQ(dosum12(1), 1);
+  EXPECT_EQ(dosum12(s.practice, 1), 1);
   EXPECT_EQ(visible(15), "1:1:1 5:0:1 10:8:1");
 }
 

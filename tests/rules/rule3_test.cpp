@@ -49,7 +49,7 @@ TEST(Rule3, MarksAndTextsWithPromptsOn) {
            "6:+:2 7:2:2", kLastStep},
       },
       kRuleRows);
-  EXPECT_EQ(dosum3(1), 0);
+  EXPECT_EQ(dosum3(s.practice, 1), 0);
   EXPECT_EQ(answerRow(), "3702");
   EXPECT_EQ(text(2), fullRow("well done, no mistakes"));
   EXPECT_EQ(text(3), fullRow("do you wish to continue (y/n)?"));
@@ -74,11 +74,11 @@ TEST(Rule3, WrongAndCorrectTexts) {
       EXPECT_EQ(screen().cursorCol(), 1);
     }
   });
-  EXPECT_EQ(dosum3(0), 1);
+  EXPECT_EQ(dosum3(s.practice, 0), 1);
   EXPECT_EQ(text(4, 1, 6), "    5 ");
   EXPECT_EQ(text(5), fullRow("correct"));
   EXPECT_EQ(text(2), fullRow("now try to do it without any mistakes"));
-  EXPECT_EQ(state::esc, 1);
+  EXPECT_EQ(s.practice.esc, 1);
 }
 
 }  // namespace

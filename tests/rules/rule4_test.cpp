@@ -53,7 +53,7 @@ TEST(Rule4, MarksAndTextsWithPromptsOn) {
            "7:+:2 8:1:2", kLastStep},
       },
       kRuleRows);
-  EXPECT_EQ(dosum4(1), 0);
+  EXPECT_EQ(dosum4(s.practice, 1), 0);
   EXPECT_EQ(answerRow(), "493824");
   EXPECT_EQ(static_cast<unsigned char>(charAt(12, 13)), 171);
 }

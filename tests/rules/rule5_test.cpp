@@ -22,7 +22,7 @@ TEST(Rule5, NoStepEverCarries) {
                                 std::to_string(5 * n + 6) + ":5:2";
     EXPECT_EQ(visible(13), n > 0 ? addFive : "") << n;
   });
-  EXPECT_EQ(dosum5(1), 0);
+  EXPECT_EQ(dosum5(s.practice, 1), 0);
   EXPECT_EQ(visible(15), "5:4:1 10:9:1 15:9:1 20:9:1 25:9:1 30:9:1 35:5:1");
 }
 

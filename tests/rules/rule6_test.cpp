@@ -11,7 +11,7 @@ namespace {
 
 TEST(Rule6, HalfSignIsCode171InRed) {
   Session s("4\n");
-  EXPECT_THROW(dosum6(1), InputClosed);
+  EXPECT_THROW(dosum6(s.practice, 1), InputClosed);
   EXPECT_EQ(static_cast<unsigned char>(charAt(12, 14)), 171);
   EXPECT_EQ(colourAt(12, 14), kRed);
 }
@@ -31,7 +31,7 @@ TEST(Rule6, TailOfALongAnswerStaysOnRowThree) {
                           EXPECT_EQ(text(4, 1, 12), "correct     ");
                         }
                       });
-  EXPECT_EQ(dosum6(1), 1);
+  EXPECT_EQ(dosum6(s.practice, 1), 1);
   EXPECT_EQ(text(4, 1, 8), "correct ");
 }
 
@@ -49,7 +49,7 @@ TEST(Rule6, SixDigitsKeepTheCarryRowInPlace) {
     }
     EXPECT_EQ(text(14), kBlank);
   });
-  EXPECT_THROW(dosum6(1), InputClosed);
+  EXPECT_THROW(dosum6(s.practice, 1), InputClosed);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(Rule7, HalfSignOverTheHiddenStarAtEveryStep) {
     EXPECT_EQ(colourAt(12, 5 * n + 4), kRed) << n;
     ++checked;
   });
-  EXPECT_EQ(dosum7(1), 0);
+  EXPECT_EQ(dosum7(s.practice, 1), 0);
   EXPECT_EQ(checked, 6);
   EXPECT_EQ(answerRow(), "864192");
 }

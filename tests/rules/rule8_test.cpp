@@ -39,7 +39,7 @@ TEST(Rule8, MarksAndTextsWithPromptsOn) {
           {"10:5:3 11:-:4 12:2:4 15:0:3 20:5:3", "7:+:2 8:1:2", kLastStep},
       },
       kRuleRows);
-  EXPECT_EQ(dosum8(1), 0);
+  EXPECT_EQ(dosum8(s.practice, 1), 0);
   EXPECT_EQ(visible(15), "5:4:1 10:0:1 15:4:1 20:0:1");
 }
 
@@ -56,7 +56,7 @@ TEST(Rule8, MiddleTextClearsRowThree) {
                           EXPECT_EQ(text(3), kBlank);
                         }
                       });
-  EXPECT_EQ(dosum8(1), 1);
+  EXPECT_EQ(dosum8(s.practice, 1), 1);
 }
 
 }  // namespace

@@ -32,12 +32,12 @@ TEST_P(TakeawayRefusal, EndsThePractice) {
   // Only "1" and Enter are typed: a drill that went on to a question
   // would find the input closed.
   Session s("1\n");
-  t.rule->dosum(t.prompts);
+  t.rule->dosum(s.practice, t.prompts);
   EXPECT_EQ(text(12, 1, 32), "doesn't work for one times!!!!! ");
   EXPECT_EQ(visible(12), t.row12);
   EXPECT_EQ(visible(13), t.row13);
   EXPECT_GE(s.keys.paused, 1000);
-  EXPECT_EQ(state::esc, 1);
+  EXPECT_EQ(s.practice.esc, 1);
   EXPECT_EQ(
       text(1, 1, 29),
       "number?(maximum of " + std::to_string(t.rule->maxDigits) + " digits) ");
@@ -92,7 +92,7 @@ TEST_P(TakeawayMarks, StandBeforeTheAnswer) {
     row12 = visible(12);
     row13 = visible(13);
   });
-  EXPECT_EQ(t.rule->dosum(t.prompts), t.prompts == 0 ? 1 : 0);
+  EXPECT_EQ(t.rule->dosum(s.practice, t.prompts), t.prompts == 0 ? 1 : 0);
   EXPECT_EQ(row12, t.row12);
   EXPECT_EQ(row13, t.row13);
   EXPECT_EQ(s.keys.keysLeft(), 0u);
@@ -291,7 +291,7 @@ TEST(Rule9, WorkedExampleWithPromptsOn) {
            "7:+:2 8:1:2", kLastStep},
       },
       kRuleRows);
-  EXPECT_EQ(dosum9(1), 0);
+  EXPECT_EQ(dosum9(s.practice, 1), 0);
   EXPECT_EQ(text(2), fullRow("well done, no mistakes"));
   EXPECT_EQ(text(3), fullRow("do you wish to continue (y/n)?"));
 }
@@ -312,10 +312,10 @@ TEST(Rule9, WrongAndCorrectTexts) {
       EXPECT_EQ(text(4), fullRow("wrong"));
     }
   });
-  EXPECT_EQ(dosum9(0), 1);
+  EXPECT_EQ(dosum9(s.practice, 0), 1);
   EXPECT_EQ(text(2), fullRow("now try to do it without any mistakes"));
   EXPECT_EQ(text(4), fullRow("correct"));
-  EXPECT_EQ(state::esc, 1);
+  EXPECT_EQ(s.practice.esc, 1);
 }
 
 }  // namespace

@@ -39,13 +39,13 @@ struct RuleFacts {
   bool refusesOne;  // the single number 1 ends the practice
 
   // Runs the drill that the rule table gives for `mult`.
-  int dosum(int prompts) const {
+  int dosum(Practice& practice, int prompts) const {
     const Rule* rule = ruleFor(mult);
     if (rule == nullptr) {
       ADD_FAILURE() << "the rule table has no drill for " << mult;
       return -1;
     }
-    return rule->dosum(prompts);
+    return rule->dosum(practice, prompts);
   }
 };
 

@@ -92,14 +92,12 @@ class ScriptedKeys : public Device {
   std::deque<int> keys_;
 };
 
-// A fresh console and state over a scripted keyboard.
+// A fresh console and practice over a scripted keyboard.
 struct Session {
-  explicit Session(std::string_view typed = {}) : keys(typed) {
-    resetState();
-    attach(&this->keys);
-  }
-  ~Session() { attach(nullptr); }
+  explicit Session(std::string_view typed = {}) : keys(typed) {}
   ScriptedKeys keys;
+  PracticeSession on{keys};
+  Practice& practice = on.practice;
 };
 
 // A keyboard that works a drill out without knowing the rule: it types

@@ -29,6 +29,7 @@ class FakePage : public Port {
   }
   std::string wait(int timeoutMs) override {
     ++waits;
+    if (slowly && timeoutMs == 0) return "";
     if (!deliveries.empty()) {
       std::string next = std::move(deliveries.front());
       deliveries.pop_front();
@@ -38,8 +39,15 @@ class FakePage : public Port {
     std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
     return "";
   }
+  void say(std::string_view changed, std::string_view whole) override {
+    said.emplace_back(changed);
+    screen = whole;
+  }
 
   std::deque<std::string> deliveries;
+  bool slowly = false;            // each delivery comes at a wait of its own
+  std::vector<std::string> said;  // the words of each wait
+  std::string screen;             // the whole screen, as it read last
   std::vector<std::string> writes;
   std::string written;
   int waits = 0;
@@ -63,6 +71,8 @@ struct LineCase {
   std::string line;
   std::string echo;  // what the page is given, after the start
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class BrowserLine : public ::testing::TestWithParam<LineCase> {};
 
@@ -162,11 +172,11 @@ TEST(Browser, OneWritePerDeliveryThroughAPractice) {
   FakePage page(deliveries);
   Browser browser(page);
   browser.start();
-  resetState();
-  attach(&browser);
-  kestrel::main();
+  {
+    PracticeSession session(browser);
+    kestrel::main(session.practice);
+  }
   browser.finish();
-  attach(nullptr);
 
   EXPECT_LE(page.writes.size(), count + 2);  // and the start and the end
   const std::size_t box = page.written.find("\x1b[8;25;40t");
@@ -175,6 +185,64 @@ TEST(Browser, OneWritePerDeliveryThroughAPractice) {
   EXPECT_NE(page.written.find("do you wish to continue (y/n)?"),
             std::string::npos);
   EXPECT_EQ(page.written.substr(page.written.size() - 6), "\x1b[?25l");
+}
+
+// The words for a screen reader at every wait of the worked example,
+// with two wrong answers in a row at the second step: each wait tells
+// what it wrote, a text written again included; the blanks that rub
+// out the last answer say nothing.
+TEST(Browser, WordsForEveryWaitOfAPractice) {
+  std::deque<std::string> deliveries = {"1", "1", "\r", "x"};
+  for (const char* key : {"1", "2", "3", "4", "5", "6", "\r", "6", "\r", "3",
+                          "\r", "3", "\r", "1", "1", "\r"})
+    deliveries.emplace_back(key);
+  FakePage page(deliveries);
+  page.slowly = true;
+  Browser browser(page);
+  browser.start();
+  try {
+    PracticeSession session(browser);
+    kestrel::main(session.practice);
+  } catch (const InputClosed&) {
+  }
+  ASSERT_GE(page.said.size(), 4u);
+  EXPECT_TRUE(page.said[0].starts_with("Learn to multiply"));
+  EXPECT_TRUE(
+      page.said[0].ends_with("Now type one of the numbers and press enter."));
+  EXPECT_EQ(page.said[1], "1");
+  EXPECT_EQ(page.said[2], "1");
+  EXPECT_TRUE(page.said[3].ends_with(
+      "by 11 and press enter.\nPress any key to continue"));
+  const std::vector<std::string> drill(page.said.begin() + 4, page.said.end());
+  const std::string step1 = "Number: 0 1 2 3 4 5 plus 6 0\nResult: 6";
+  const std::string step2 =
+      "Number: 0 1 2 3 4 plus 5 6 0\nCarry: plus 1\nResult: 1 6";
+  EXPECT_EQ(drill,
+            (std::vector<std::string>{
+                "number?(maximum of 6 digits)\nthen press enter", "Number: 1",
+                "Number: 1 2", "Number: 1 2 3", "Number: 1 2 3 4",
+                "Number: 1 2 3 4 5", "Number: 1 2 3 4 5 6",
+                "add the neighbour\nNumber: 0 1 2 3 4 5 6 plus 0", "6",
+                "correct\n" + step1, "3", "wrong", "3", "wrong", "1", "11",
+                "correct\n" + step2}));
+  EXPECT_EQ(page.screen, "add the neighbour\ncorrect\n" + step2);
+}
+
+// The whole plain text as it reads: the rows the box shows, a character
+// rubbed out gone from it too.
+TEST(Browser, WholePlainTextIsWhatTheBoxShows) {
+  FakePage page({"a", "b", "\x7f"});
+  page.slowly = true;
+  Browser browser(page);
+  browser.start();
+  for (int i = 1; i <= 30; ++i) {
+    browser.writePlain("line " + std::to_string(i) + "\n");
+  }
+  EXPECT_THROW(browser.line(), InputClosed);
+  EXPECT_EQ(page.said.back(), "");
+  std::string rows;
+  for (int i = 6; i <= 30; ++i) rows += "line " + std::to_string(i) + "\n";
+  EXPECT_EQ(page.screen, rows + "a");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(KeyScripts, RunInProcessAndLeaveTheirScreens) {
       keys.type(script.segments[next++]);
     };
     try {
-      kestrel::main();
+      kestrel::main(s.practice);
     } catch (const InputClosed&) {
       // The script ran out with the practice waiting.
     }

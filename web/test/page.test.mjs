@@ -5,11 +5,11 @@
 // browser's console.
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { launch, pageUrl, siteDir } from './browser.mjs';
 import { canonicalScreen, readKeyScripts, readScreens, typeKeys } from './keys.mjs';
+import { idle, serveSite, type, watch } from './session.mjs';
 
 const here = dirname(new URL(import.meta.url).pathname);
 const screensFile = resolve(process.env.KESTREL_SCREENS ?? join(here, '../../build-tests/tests/web/key-screens.txt'));
@@ -23,12 +23,7 @@ after(async () => { await browser?.close(); });
 
 // A fresh page from disk, its console watched, the introduction shown.
 async function open() {
-  const page = await browser.newPage();
-  page.problems = [];
-  page.on('console', (m) => { if (['error', 'warn'].includes(m.type())) page.problems.push(m.text()); });
-  page.on('pageerror', (e) => page.problems.push(e.message));
-  page.on('requestfailed', (r) => page.problems.push(`failed: ${r.url()}`));
-  page.on('request', (r) => { if (!r.url().startsWith('file:') && !r.url().startsWith('data:')) page.problems.push(`fetched: ${r.url()}`); });
+  const page = watch(await browser.newPage(), (url) => url.startsWith('file:'));
   await page.setViewport({ width: 1000, height: 720 });
   await page.goto(pageUrl);
   await idle(page);
@@ -38,15 +33,7 @@ async function close(page) {
   assert.deepEqual(page.problems, [], 'the browser console stays clean');
   await page.close();
 }
-const idle = (page) => page.evaluate(() => window.kestrelIdle());
 const frames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-async function type(page, ...keys) {
-  for (const k of keys) {
-    if (k === '\n') await page.keyboard.press('Enter');
-    else await page.keyboard.type(k);
-  }
-  await idle(page);
-}
 // One row of the screen: its text and each cell's colour, as PC numbers.
 async function row(page, y) {
   const screen = await page.evaluate(canonicalScreen);
@@ -78,32 +65,29 @@ describe('the key scripts agree with the screens in-process', () => {
 
 describe('the page', () => {
   it('works from a plain static web server too', async () => {
-    const types = { html: 'text/html', js: 'text/javascript', css: 'text/css', txt: 'text/plain' };
-    const server = createServer((request, response) => {
-      const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
-      try {
-        const body = readFileSync(join(siteDir, name.replace(/[/\\]/g, '')));
-        response.writeHead(200, { 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
-        response.end(body);
-      } catch {
-        response.writeHead(404).end();
-      }
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const site = await serveSite();
     try {
-      const page = await browser.newPage();
-      const problems = [];
-      page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-      page.on('pageerror', (e) => problems.push(e.message));
-      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      const page = watch(await browser.newPage(), (url) => url.startsWith(site.url));
+      await page.goto(site.url);
       await idle(page);
       await type(page, '11', '\n', 'x', '27', '\n');
-      assert.match((await row(page, 12)).text, /2 +7 \+  0/);
-      assert.deepEqual(problems, []);
-      await page.close();
+      assert.match((await row(page, 12)).text, /2 +7 \+ {2}0/);
+      await close(page);
     } finally {
-      server.close();
+      await site.close();
     }
+  });
+
+  it('links to the licence of Kestrel and of everything the site bundles', async () => {
+    const page = await open();
+    const links = await page.evaluate(() => [...document.querySelectorAll('footer a')].map((a) => a.getAttribute('href')));
+    assert.deepEqual(links.sort(), ['kestrel-LICENSE.txt', 'xterm-LICENSE.txt']);
+    for (const name of links) {
+      const text = readFileSync(join(siteDir, name), 'utf8');
+      assert.match(text, /^Copyright \(c\) .+$/m, `${name} names its authors`);
+      assert.match(text, /Permission is hereby granted, free of charge/, `${name} is the MIT licence`);
+    }
+    await close(page);
   });
 
   it('shows the introduction in 80 columns and the drill in 40 wide ones, the keyboard going to the box', async () => {

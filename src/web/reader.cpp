@@ -1,0 +1,145 @@
+#include "web/reader.h"
+
+#include <cctype>
+#include <map>
+
+#include "terminal/glyphs.h"
+
+namespace kestrel {
+
+namespace {
+
+const Glyphs& glyphs() {
+  static const Glyphs unicode = unicodeGlyphs();
+  return unicode;
+}
+
+bool shows(const Cell& cell) {
+  return cell.colour != kHidden && cell.ch != ' ' && cell.ch != 0;
+}
+
+bool isText(const Screen& screen, int row) {
+  for (const Cell& cell : screen.cells(row)) {
+    if (shows(cell) && cell.colour == kLightGrey) return true;
+  }
+  return false;
+}
+
+// What each sign of a mark is called, by the character it shows as.
+std::string word(unsigned char ch) {
+  static const std::map<std::string_view, std::string_view> words = {
+      {"+", "plus"},         {"-", "minus"},         {"*", "times"},
+      {"(", "open bracket"}, {")", "close bracket"}, {"\u00bd", "half"}};
+  const std::string& glyph = glyphs()[ch];
+  const auto found = words.find(glyph);
+  return found == words.end() ? glyph : std::string(found->second);
+}
+
+// What the cells of one colour are, the colours' meanings being those
+// of the drill screen.
+const char* name(unsigned char colour) {
+  switch (colour) {
+    case kBlue:
+      return "Result";
+    case kGreen:
+      return "Carry";
+    default:
+      return "Number";
+  }
+}
+
+void add(std::string& out, std::string_view piece, char gap = ' ') {
+  if (piece.empty()) return;
+  if (!out.empty()) out += gap;
+  out += piece;
+}
+
+// A drill row: runs of cells side by side in one colour, read in
+// order; in a run, digits side by side make one number ("10") and every
+// other sign is a word of its own.
+std::string readCells(const std::array<Cell, kCols>& cells) {
+  std::string out, number;
+  const Cell* last = nullptr;
+  const auto endNumber = [&] { add(out, number), number.clear(); };
+  for (const Cell& cell : cells) {
+    if (!shows(cell)) {
+      endNumber();
+      last = nullptr;
+      continue;
+    }
+    if (last && last->colour != cell.colour) endNumber();
+    if (std::isdigit(cell.ch)) {
+      number += static_cast<char>(cell.ch);
+    } else {
+      endNumber();
+      add(out, word(cell.ch));
+    }
+    last = &cell;
+  }
+  endNumber();
+  return out;
+}
+
+std::string readText(const std::array<Cell, kCols>& cells) {
+  std::string line;
+  for (const Cell& cell : cells) line += shows(cell) ? glyphs()[cell.ch] : " ";
+  return readPlain(line);
+}
+
+}  // namespace
+
+std::string readRow(const Screen& screen, int row) {
+  const std::array<Cell, kCols>& cells = screen.cells(row);
+  if (isText(screen, row)) return readText(cells);
+  for (const Cell& cell : cells) {
+    if (shows(cell)) return name(cell.colour) + (": " + readCells(cells));
+  }
+  return "";
+}
+
+std::string readScreen(const Screen& screen) {
+  std::string out;
+  for (int row = 1; row <= kRows; ++row) add(out, readRow(screen, row), '\n');
+  return out;
+}
+
+std::string readWritten(const Screen& screen, unsigned long since) {
+  // A row of blanks written says nothing by itself.
+  bool drill = false;
+  for (int row = 1; row <= kRows; ++row) {
+    if (screen.writtenAt(row) > since && !isText(screen, row) &&
+        !readRow(screen, row).empty()) {
+      drill = true;
+    }
+  }
+  std::string out;
+  for (int row = 1; row <= kRows; ++row) {
+    const bool text = isText(screen, row);
+    if ((text && screen.writtenAt(row) > since) || (!text && drill)) {
+      add(out, readRow(screen, row), '\n');
+    }
+  }
+  return out;
+}
+
+std::string readPlain(std::string_view text) {
+  std::string out, line;
+  const auto endLine = [&] {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    add(out, line, '\n');
+    line.clear();
+  };
+  for (char c : text) {
+    if (c == '\n') {
+      endLine();
+    } else if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+    } else {
+      line += c;
+    }
+  }
+  endLine();
+  return out;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,128 @@
+// The words for a screen reader: rows as they read, what was written
+// since a wait, and plain text.
+#include "web/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kestrel::testing {
+namespace {
+
+// Paints `text` from (row, col) in one colour, as the drills' p1 does.
+void paint(Screen& screen, int row, int col, std::string_view text,
+           int colour) {
+  screen.setPosition(row, col);
+  screen.setColour(colour);
+  screen.outText(text);
+}
+
+// 123456 on the digit row with the marks of the second step of the rule
+// for 11: the leading and trailing red zeros, the red plus between 5 and
+// 6, a hidden plus after 6; the green carry under it, the first result
+// digit.
+Screen secondStep() {
+  Screen screen;
+  screen.print("add the neighbour");
+  paint(screen, 2, 1, "correct", kLightGrey);
+  paint(screen, 12, 5, "0", kRed);
+  for (int i = 1; i <= 6; ++i) {
+    paint(screen, 12, 5 * i + 5, std::string(1, static_cast<char>('0' + i)),
+          kCyan);
+  }
+  paint(screen, 12, 32, "+", kRed);
+  paint(screen, 12, 37, "+", kHidden);
+  paint(screen, 12, 40, "0", kRed);
+  paint(screen, 13, 32, "+1", kGreen);
+  paint(screen, 15, 35, "6", kBlue);
+  return screen;
+}
+
+TEST(Reader, RowsReadAsTextOrSignBySignFromTheLeft) {
+  const Screen screen = secondStep();
+  EXPECT_EQ(readRow(screen, 1), "add the neighbour");
+  EXPECT_EQ(readRow(screen, 12), "Number: 0 1 2 3 4 5 plus 6 0");
+  EXPECT_EQ(readRow(screen, 13), "Carry: plus 1");
+  EXPECT_EQ(readRow(screen, 15), "Result: 6");
+  EXPECT_EQ(readRow(screen, 14), "");
+  EXPECT_EQ(readScreen(screen),
+            "add the neighbour\ncorrect\nNumber: 0 1 2 3 4 5 plus 6 0\n"
+            "Carry: plus 1\nResult: 6");
+}
+
+struct MarkCase {
+  const char* name;
+  std::string_view before;  // red, right before the cyan digit 4
+  std::string_view after;   // red, right after it
+  const char* reading;
+};
+
+class ReaderMarks : public ::testing::TestWithParam<MarkCase> {};
+
+// Digits side by side make one number, every other sign is a word, and
+// a change of colour parts two signs that stand side by side.
+TEST_P(ReaderMarks, ReadAsTheyStand) {
+  const MarkCase& c = GetParam();
+  Screen screen;
+  paint(screen, 12, 10, "4", kCyan);
+  paint(screen, 12, 10 - static_cast<int>(c.before.size()), c.before, kRed);
+  paint(screen, 12, 11, c.after, kRed);
+  EXPECT_EQ(readRow(screen, 12), c.reading);
+}
+
+const std::string kHalf(1, '\xab');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReaderMarks,
+    ::testing::Values(MarkCase{"tenMinus", "(10-", ")",
+                               "Number: open bracket 10 minus 4 close bracket"},
+                      MarkCase{"lessOne", "", "-1", "Number: 4 minus 1"},
+                      MarkCase{"timesTwo", "2*", "", "Number: 2 times 4"},
+                      MarkCase{"redDigitBesideTheNumber", "", "2",
+                               "Number: 4 2"},
+                      MarkCase{"half", kHalf, "", "Number: half 4"}),
+    [](const ::testing::TestParamInfo<MarkCase>& test) {
+      return std::string(test.param.name);
+    });
+
+TEST(Reader, PrintedTextOverTheDrillsCellsReadsAsText) {
+  Screen screen;
+  paint(screen, 12, 10, "1", kCyan);
+  screen.setPosition(12, 1);
+  screen.print("doesn't work for one times!!!!!");
+  EXPECT_EQ(readRow(screen, 12), "doesn't work for one times!!!!!");
+}
+
+TEST(Reader, WrittenSinceAWait) {
+  Screen screen = secondStep();
+  const unsigned long wait = screen.writes();
+  EXPECT_EQ(readWritten(screen, wait), "");
+
+  // The same text written again is heard again; rows not written are
+  // not.
+  paint(screen, 2, 1, "correct", kLightGrey);
+  EXPECT_EQ(readWritten(screen, wait), "correct");
+
+  // A drill row written: all of them, so the step is heard whole.
+  const unsigned long next = screen.writes();
+  paint(screen, 15, 30, "1", kBlue);
+  EXPECT_EQ(readWritten(screen, next),
+            "Number: 0 1 2 3 4 5 plus 6 0\nCarry: plus 1\nResult: 1 6");
+
+  // A cleared screen is all written; its blanks say nothing.
+  screen.clear();
+  screen.print("number?(maximum of 6 digits)");
+  EXPECT_EQ(readWritten(screen, next), "number?(maximum of 6 digits)");
+}
+
+TEST(Reader, PlainTextWithItsBlanksFolded) {
+  EXPECT_EQ(readPlain("in a certain order which is: \n"
+                      "                  11,12,6,7,5,9,8,4,3\n\n  \n"
+                      "Press any key\tto continue\n"),
+            "in a certain order which is:\n11,12,6,7,5,9,8,4,3\n"
+            "Press any key to continue");
+  EXPECT_EQ(readPlain(""), "");
+}
+
+}  // namespace
+}  // namespace kestrel::testing

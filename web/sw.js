@@ -1,0 +1,37 @@
+// The site's service worker: keeps every file of the site, as this
+// build made it, in a cache named after the build, and answers the
+// page's requests from there, so that the page and the installed app
+// start with no network. A new build's worker fills a cache of its own
+// on the next visit and drops the old one. The build writes `site`
+// ({ cache, files }) above this.
+'use strict';
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(site.cache);
+    // Past the browser's HTTP cache, which may still hold an older build.
+    await cache.addAll(site.files.map((name) => new Request(name, { cache: 'reload' })));
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name !== site.cache && name.startsWith(site.prefix)) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('fetch', (event) => {
+  const { request } = event;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(site.cache);
+    const kept = await cache.match(request, { ignoreSearch: true })
+      // The site's folder itself ("./", the start URL) is its page.
+      ?? (request.mode === 'navigate' ? await cache.match('index.html') : undefined);
+    return kept ?? fetch(request);
+  })());
+});

@@ -1,0 +1,101 @@
+// The page served from 127.0.0.1 as an app: installable, its service
+// worker in control after the first visit with the whole site in a
+// cache named after the build, a new build's cache taking the old one's
+// place, and a reload with no network that plays a whole drill.
+// Chromium through CDP; in Firefox, which has no CDP, the network is cut
+// off by stopping the server.
+import assert from 'node:assert/strict';
+import { readdirSync, statSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { launch, siteDir } from './browser.mjs';
+import { canonicalScreen } from './keys.mjs';
+import { idle, serveSite, type, watch } from './session.mjs';
+
+const chromium = process.env.KESTREL_BROWSER !== 'firefox';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+// The service worker's script, once one controls the page.
+const controller = (page) => page.evaluate(async () => {
+  await navigator.serviceWorker.ready;
+  if (!navigator.serviceWorker.controller) {
+    await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+  }
+  return navigator.serviceWorker.controller.scriptURL;
+});
+
+// The caches' names, and the files each one keeps.
+const cached = (page) => page.evaluate(async () => {
+  const kept = {};
+  for (const name of await caches.keys()) {
+    const requests = await (await caches.open(name)).keys();
+    kept[name] = requests.map((r) => new URL(r.url).pathname.slice(1)).sort();
+  }
+  return kept;
+});
+
+async function drillRow(page, y) {
+  const lines = (await page.evaluate(canonicalScreen)).split('\n');
+  assert.equal(lines[0], 'drill');
+  return lines[1 + y].slice(1, -1);
+}
+
+describe('installed and offline', () => {
+  it('installs, keeps the whole site, takes a new build, and plays a drill with no network', { timeout: 60_000 }, async () => {
+    const site = await serveSite();
+    try {
+      const page = watch(await browser.newPage(), (url) => url.startsWith(site.url));
+      await page.goto(site.url);
+      await idle(page);
+      assert.equal(await controller(page), `${site.url}sw.js`);
+      const cdp = chromium ? await page.createCDPSession() : null;
+      if (cdp) {
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, []);
+      }
+
+      // Every file of the site but the worker itself, in one cache named
+      // as the worker names it.
+      const worker = await readFile(join(siteDir, 'sw.js'), 'utf8');
+      const name = worker.match(/cache: '(kestrel-[0-9a-f]{16})'/)[1];
+      const files = readdirSync(siteDir).filter((f) => f !== 'sw.js').sort();
+      assert.deepEqual(await cached(page), { [name]: files });
+      const size = readdirSync(siteDir).reduce((sum, f) => sum + statSync(join(siteDir, f)).size, 0);
+      assert.ok(size <= 1024 * 1024, `the whole site to keep is at most 1 MB: ${size} bytes`);
+
+      // A new build: its worker's cache replaces the old one on the next
+      // visit.
+      site.replace('sw.js', worker.replace(name, 'kestrel-0000000000000000'));
+      await page.reload();
+      await idle(page);
+      await page.waitForFunction(async () => (await caches.keys()).join() === 'kestrel-0000000000000000');
+      assert.deepEqual(await cached(page), { 'kestrel-0000000000000000': files });
+
+      if (cdp) {
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', {
+          offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
+        });
+      } else {
+        await site.close();
+      }
+      const asked = site.requests.length;
+      await page.reload();
+      await idle(page);
+      await type(page, '11', '\n', 'x', '27', '\n');
+      assert.match(await drillRow(page, 12), /2 +7 \+ {2}0/);
+      await type(page, '7', '\n', '9', '\n', '2', '\n');
+      assert.equal((await drillRow(page, 15)).replace(/ /g, ''), String(11 * 27));
+      assert.match(await drillRow(page, 3), /^do you wish to continue \(y\/n\)\?/);
+      assert.equal(site.requests.length, asked, 'nothing reached the server');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    } finally {
+      await site.close();
+    }
+  });
+});

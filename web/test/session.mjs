@@ -1,0 +1,63 @@
+// What the browser tests share: a page with its console and requests
+// watched, the wait for the program, typing, and the site on a static
+// server of its own.
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { join } from 'node:path';
+import { siteDir } from './browser.mjs';
+
+// Gathers in `page.problems` every error or warning in the console, every
+// failed request, and every request for anything but the site's own
+// files (those for which `own(url)` holds).
+export function watch(page, own) {
+  page.problems = [];
+  page.on('console', (m) => { if (['error', 'warn'].includes(m.type())) page.problems.push(m.text()); });
+  page.on('pageerror', (e) => page.problems.push(e.message));
+  page.on('requestfailed', (r) => page.problems.push(`failed: ${r.url()}`));
+  page.on('request', (r) => { if (!own(r.url()) && !r.url().startsWith('data:')) page.problems.push(`fetched: ${r.url()}`); });
+  return page;
+}
+
+// Resolves once the program waits for a key with nothing left to read,
+// or the practice is over, and the terminal shows all it was given.
+export const idle = (page) => page.evaluate(() => window.kestrelIdle());
+
+// Types each piece ('\n' is Enter), then waits for the program.
+export async function type(page, ...keys) {
+  for (const k of keys) {
+    if (k === '\n') await page.keyboard.press('Enter');
+    else await page.keyboard.type(k);
+  }
+  await idle(page);
+}
+
+const types = {
+  html: 'text/html', js: 'text/javascript', css: 'text/css', txt: 'text/plain',
+  png: 'image/png', svg: 'image/svg+xml', webmanifest: 'application/manifest+json',
+};
+
+// The site on a plain static server at 127.0.0.1, on a port the system
+// chooses. `requests` lists the paths it was asked for; `replace(name,
+// body)` serves other bytes for one file from then on.
+export async function serveSite() {
+  const requests = [];
+  const replaced = new Map();
+  const server = createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+    requests.push(name);
+    try {
+      const body = replaced.get(name) ?? readFileSync(join(siteDir, name.replace(/[/\\]/g, '')));
+      response.writeHead(200, { 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
+    replace: (name, body) => replaced.set(name, body),
+    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+  };
+}
