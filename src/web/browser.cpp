@@ -44,7 +44,8 @@ std::string column(int col) { return "\x1b[" + std::to_string(col) + "G"; }
 
 Browser::Browser(Port& port) : port_(port), renderer_(pageRenderer()) {}
 
-void Browser::start() {
+void Browser::start(int plainCols) {
+  plainCols_ = std::clamp(plainCols, kNarrowestPlainCols, kPlainCols);
   keys_ = KeyDecoder();
   screen_ = Screen();
   drill_ = hasScreen_ = false;
@@ -54,7 +55,7 @@ void Browser::start() {
   said_ = 0;
   saidWhole_.clear();
   renderer_.invalidate();
-  pending_ = kReset + box(kPlainRows, kPlainCols);
+  pending_ = kReset + box(kPlainRows, plainCols_);
 }
 
 void Browser::finish() {
@@ -84,7 +85,7 @@ void Browser::writePlain(std::string_view text) {
       continue;
     }
     pending_ += ch;
-    used_ = used_ == kPlainCols ? 1 : used_ + 1;
+    used_ = used_ == plainCols_ ? 1 : used_ + 1;
   }
 }
 
@@ -154,7 +155,7 @@ void Browser::rubOut() {
   // stands at the end of the row above.
   if (used_ == 0) {
     pending_ += kUp;
-    used_ = kPlainCols;
+    used_ = plainCols_;
   }
   pending_ += column(used_) + " " + column(used_);
   --used_;
