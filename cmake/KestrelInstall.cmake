@@ -122,24 +122,12 @@ set(kestrel_dirs
     ${CMAKE_INSTALL_DATADIR}/lintian/overrides
     ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# First, the directories this install is about to make, for
-# `uninstall` to take away again once empty.
-set(KESTREL_INSTALL_DIRS ${PROJECT_BINARY_DIR}/install_dirs.txt)
-install(
-  CODE "
-  set(made)
-  foreach(dir IN ITEMS ${kestrel_dirs})
-    set(dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${dir}\")
-    while(NOT EXISTS \"\${dir}\")
-      list(APPEND made \"\${dir}\")
-      get_filename_component(dir \"\${dir}\" DIRECTORY)
-    endwhile()
-  endforeach()
-  list(REMOVE_DUPLICATES made)
-  list(JOIN made \"\\n\" made)
-  if(made)
-    file(APPEND \"${KESTREL_INSTALL_DIRS}\" \"\${made}\\n\")
-  endif()")
+# What this install puts in place, for `uninstall`: the directories it
+# is about to make, first, and once all is installed, the files.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/KestrelRecord.cmake.in
+               ${PROJECT_BINARY_DIR}/KestrelRecord.cmake @ONLY)
+install(CODE "set(kestrel_install_step before)")
+install(SCRIPT ${PROJECT_BINARY_DIR}/KestrelRecord.cmake)
 
 install(TARGETS kestrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (cpack, `cmake --install --strip`) also drops the
@@ -169,8 +157,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/kestrel.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${KESTREL_ID}.svg)
 
-# `cmake --build BUILD --target uninstall` takes back what the last
-# install listed in install_manifest.txt, and the directories it made.
+# Last, the record of what was installed. `cmake --build BUILD --target
+# uninstall` takes it back.
+install(CODE "set(kestrel_install_step after)")
+install(SCRIPT ${PROJECT_BINARY_DIR}/KestrelRecord.cmake)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/KestrelUninstall.cmake.in
                ${PROJECT_BINARY_DIR}/KestrelUninstall.cmake @ONLY)
 add_custom_target(
