@@ -5,6 +5,21 @@ option(KESTREL_DEV_WARNINGS "Warn about shadowing, old casts and more" OFF)
 option(KESTREL_WERROR "Treat warnings as errors" OFF)
 option(KESTREL_FUZZ "Build the fuzz targets (clang): every target gets
   the fuzzer's coverage and the address and undefined sanitizers" OFF)
+option(KESTREL_HARDEN "Build the program as Debian hardens its own (fortified
+  functions, stack protector, PIE, full RELRO), with reproducible file names;
+  not with the sanitizers nor the fuzzers, which have their own runtime" ON)
+
+# The hardened build: native and without sanitizers. Fortified functions
+# need the optimiser, so a Debug build goes without them.
+set(KESTREL_HARDENED OFF)
+if(KESTREL_HARDEN
+   AND NOT EMSCRIPTEN
+   AND NOT KESTREL_SANITIZE
+   AND NOT KESTREL_FUZZ)
+  set(KESTREL_HARDENED ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+endif()
 
 function(kestrel_set_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
@@ -17,15 +32,31 @@ function(kestrel_set_options target)
   if(KESTREL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(KESTREL_HARDENED)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(
+      ${target}
+      PRIVATE
+        -fstack-protector-strong
+        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>"
+    )
+    target_link_options(${target} PRIVATE LINKER:-z,relro,-z,now)
+    # The same object code whatever the folders: the build folder's map
+    # last, as it may lie inside the sources and the last match wins.
+    target_compile_options(
+      ${target} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                        -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+  endif()
   if(KESTREL_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined
-                           -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_compile_options(
+      ${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=all)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
   if(KESTREL_FUZZ)
-    target_compile_options(${target} PRIVATE
-      -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-      -fno-sanitize-recover=all)
+    target_compile_options(
+      ${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                        -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()

@@ -1,14 +1,21 @@
 // Measures the page built by the README's command, opened from disk in
-// headless Chromium: the site's total size, the time from navigation to
-// the introduction shown, and the time from a key press to its echo on
-// the screen over the worked example (x11, 123456). A measurement, not
-// a test: it prints the figures.
+// headless Chromium with the processor slowed four times (as a cheap
+// phone or an old Chromebook): the site's total size, plain and
+// gzipped, the time from navigation to the introduction shown, and the
+// time from a key press, or a tap on the keypad of a phone-sized page
+// (from the finger lifting), to its echo on the screen over the worked
+// example (x11, 123456). A
+// measurement, not a test: it prints the figures.
 //   node bench.mjs   (or npm run bench; KESTREL_SITE=DIR for another site)
-import { readdirSync, statSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { launch, pageUrl, siteDir } from './test/browser.mjs';
+import { tap } from './test/keys.mjs';
 
 const LOADS = 7;
+const SLOWER = 4;  // CPU throttling rate
+const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 const WORKED = ['1', '1', 'Enter', 'x', '1', '2', '3', '4', '5', '6', 'Enter',
   '6', 'Enter', '1', '1', 'Enter', '1', '0', 'Enter', '8', 'Enter', '5', 'Enter',
   '3', 'Enter', '1', 'Enter', 'n'];
@@ -16,10 +23,51 @@ const WORKED = ['1', '1', 'Enter', 'x', '1', '2', '3', '4', '5', '6', 'Enter',
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => `${x.toFixed(1)} ms`;
 
-let total = 0;
+let total = 0, gzipped = 0;
 const files = readdirSync(siteDir).filter((f) => statSync(join(siteDir, f)).isFile());
-for (const f of files) total += statSync(join(siteDir, f)).size;
-console.log(`site: ${files.length} files, ${total} bytes (${(total / 1024).toFixed(0)} KiB) in ${siteDir}`);
+for (const f of files) {
+  const bytes = readFileSync(join(siteDir, f));
+  total += bytes.length;
+  gzipped += gzipSync(bytes, { level: 9 }).length;
+}
+const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
+console.log(`site: ${files.length} files, ${total} bytes (${kib(total)}), gzipped ${gzipped} bytes (${kib(gzipped)}) in ${siteDir}`);
+console.log(`CPU throttled ${SLOWER}x`);
+
+// A fresh page, slowed down, at the introduction.
+async function slowPage(browser, viewport) {
+  const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
+  await page.emulateCPUThrottling(SLOWER);
+  return page;
+}
+
+// From each `event` (keydown, touchend) to the first change of the
+// terminal's rows after it, for each key of the worked example.
+async function echoes(page, event, press) {
+  await page.goto(pageUrl);
+  await page.evaluate(() => window.kestrelIdle());
+  await page.evaluate((type) => {
+    const probe = window.kestrelProbe = { down: 0, echo: 0 };
+    window.addEventListener(type, () => { probe.down = performance.now(); probe.echo = 0; }, true);
+    new MutationObserver(() => {
+      if (probe.down && !probe.echo) probe.echo = performance.now();
+    }).observe(document.querySelector('.xterm-rows'), { subtree: true, childList: true, characterData: true, attributes: true });
+  }, event);
+  const latencies = [];
+  for (const key of WORKED) {
+    await press(key);
+    const latency = await page.waitForFunction(() => {
+      const p = window.kestrelProbe;
+      return p.echo && p.echo - p.down;
+    }, { polling: 'raf' });
+    latencies.push(await latency.jsonValue());
+    await page.evaluate(() => window.kestrelIdle());
+  }
+  if (process.env.VERBOSE) console.log(WORKED.map((k, i) => `${k} ${ms(latencies[i])}`).join(', '));
+  return latencies;
+}
+const summary = (xs) => `median ${ms(median(xs))}, worst ${ms(Math.max(...xs))} (${xs.length} keys of the worked example)`;
 
 const browser = await launch();
 try {
@@ -27,7 +75,7 @@ try {
   // rows, on fresh pages, as the page itself sees it.
   const loads = [];
   for (let i = 0; i < LOADS; i++) {
-    const page = await browser.newPage();
+    const page = await slowPage(browser);
     await page.evaluateOnNewDocument(() => {
       new MutationObserver((_, observer) => {
         const rows = document.querySelector('.xterm-rows');
@@ -43,30 +91,15 @@ try {
   }
   console.log(`navigation to the introduction shown: median ${ms(median(loads))}, worst ${ms(Math.max(...loads))} (${LOADS} loads)`);
 
-  // Each key of the worked example: from its keydown to the first change
-  // of the terminal's rows after it.
-  const page = await browser.newPage();
-  await page.goto(pageUrl);
-  await page.evaluate(() => window.kestrelIdle());
-  await page.evaluate(() => {
-    const probe = window.kestrelProbe = { down: 0, echo: 0 };
-    window.addEventListener('keydown', () => { probe.down = performance.now(); probe.echo = 0; }, true);
-    new MutationObserver(() => {
-      if (probe.down && !probe.echo) probe.echo = performance.now();
-    }).observe(document.querySelector('.xterm-rows'), { subtree: true, childList: true, characterData: true, attributes: true });
-  });
-  const latencies = [];
-  for (const key of WORKED) {
-    await page.keyboard.press(key);
-    const latency = await page.waitForFunction(() => {
-      const p = window.kestrelProbe;
-      return p.echo && p.echo - p.down;
-    }, { polling: 'raf' });
-    latencies.push(await latency.jsonValue());
-    await page.evaluate(() => window.kestrelIdle());
-  }
-  if (process.env.VERBOSE) console.log(WORKED.map((k, i) => `${k} ${ms(latencies[i])}`).join(', '));
-  console.log(`key press to echo: median ${ms(median(latencies))}, worst ${ms(Math.max(...latencies))} (${latencies.length} keys of the worked example)`);
+  const keyboard = await slowPage(browser);
+  console.log(`key press to echo: ${summary(await echoes(keyboard, 'keydown', (key) => keyboard.keyboard.press(key)))}`);
+  await keyboard.close();
+
+  // On the keypad "Press any key" is y.
+  const phone = await slowPage(browser, PHONE);
+  const name = (key) => (key === 'x' ? 'y' : key);
+  console.log(`tap to echo (${PHONE.width}x${PHONE.height}, touch): ${summary(await echoes(phone, 'touchend', (key) => tap(phone, name(key), { wait: false })))}`);
+  await phone.close();
 } finally {
   await browser.close();
 }

@@ -13,7 +13,7 @@ export default [
     ignores: ['eslint.config.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: { ...globals.browser, Terminal: 'readonly', createKestrel: 'readonly', createReader: 'readonly' },
+      globals: { ...globals.browser, Terminal: 'readonly', createKestrel: 'readonly', createReader: 'readonly', KestrelKeypad: 'readonly' },
     },
   },
   {

@@ -1,22 +1,28 @@
 // The page around the tutor: it opens the xterm.js terminal, moves the
-// bytes between it and the program's device (src/web), sizes the box,
-// and shows the notice when a practice is over. Nothing of the tutor is
+// bytes between it and the program's device (src/web), lays out the box
+// and the keypad (keypad.js) for the screen it is on, and shows the
+// notice when a practice is over. Nothing of the tutor is
 // here: the program draws every cell and reads every key itself.
 'use strict';
 
 (() => {
   // The PC's text colours, in the order of the ANSI colours the program
-  // writes.
+  // writes; the blue of the result digits and the red of the marks made
+  // lighter, in the same hue, so that every colour of the drill stands
+  // out from the black at 4.5:1 or more, on a phone in daylight too.
   const theme = {
     background: '#000000', foreground: '#aaaaaa',
     cursor: '#aaaaaa', cursorAccent: '#000000',
-    black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
-    blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
+    black: '#000000', red: '#ff4444', green: '#00aa00', yellow: '#aa5500',
+    blue: '#6464ff', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
     brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55',
     brightYellow: '#ffff55', brightBlue: '#5555ff', brightMagenta: '#ff55ff',
     brightCyan: '#55ffff', brightWhite: '#ffffff',
   };
 
+  const main = document.querySelector('main');
+  const header = document.querySelector('header');
+  const about = document.getElementById('about');
   const box = document.getElementById('box');
   const host = document.getElementById('terminal');
   const over = document.getElementById('over');
@@ -120,25 +126,69 @@
     deliver(event.data);
   });
 
-  // The box keeps the size of the program's widest one, its plain text;
-  // a narrower one, the drill screen's 40 columns, fills it with
-  // characters as much wider, as a PC's 40-column text mode did.
-  let widest = term.cols;
+  // The keypad stands beside the box on a screen wider than tall, below
+  // it otherwise; on a short one the title and the notice go beside the
+  // box too. The room left is the box's.
+  function room() {
+    const landscape = window.innerWidth > window.innerHeight;
+    const beside = landscape && (keypad.shown || window.innerHeight < 600);
+    main.classList.toggle('beside', beside);
+    if (!aboutChosen) {
+      const open = !beside && window.innerWidth >= 600 && window.innerHeight >= 700;
+      if (about.open !== open) about.open = open;
+    }
+    const px = (element, property) => parseFloat(getComputedStyle(element)[property]);
+    const bottom = px(document.body, 'paddingBottom');
+    const top = (element) => element.getBoundingClientRect().top + window.scrollY;
+    const keys = Math.max(over.offsetHeight, keypad.shown ? keypad.element.offsetHeight : 0);
+    if (beside) {
+      const side = Math.max(header.offsetWidth, keypad.element.offsetWidth);
+      return {
+        width: main.clientWidth - side - px(main, 'columnGap'),
+        height: window.innerHeight - top(main) - bottom,
+      };
+    }
+    return {
+      width: main.clientWidth,
+      height: window.innerHeight - top(box) - px(main, 'rowGap') - keys - bottom,
+    };
+  }
+
+  // A practice's plain text takes 80 columns, or fewer where 80 would
+  // be too small to read; the program wraps its lines to them.
+  const READABLE = 7.5;  // CSS px, a plain character's least width
+  function plainColumns() {
+    return Math.max(40, Math.min(80, Math.floor(room().width / READABLE)));
+  }
+
+  // The box takes the room it has. Plain text keeps the font's shape;
+  // the drill screen's 40 columns are twice as wide as the font's, as a
+  // PC's 40-column text mode, unless that would make its rows shorter
+  // than LOW: then its characters are narrower, down to the font's own
+  // shape, and its rows as tall as the room allows.
+  const LOW = 16;  // CSS px
   let cell = null;  // a cell's size at scale 1
   function fit() {
     if (!cell) {
       const screen = host.querySelector('.xterm-screen');
-      if (!screen.offsetWidth || !screen.offsetHeight) return;
+      if (!screen || !screen.offsetWidth || !screen.offsetHeight) return;
       cell = { width: screen.offsetWidth / term.cols, height: screen.offsetHeight / term.rows };
     }
-    const width = widest * cell.width, height = term.rows * cell.height;
-    const wide = widest / term.cols;
-    const room = box.parentElement.clientWidth;
-    const tall = window.innerHeight - box.getBoundingClientRect().top - over.offsetHeight - 24;
-    const scale = Math.max(0.2, Math.min(room / width, Math.max(tall, 200) / height));
-    host.style.transform = `scale(${scale * wide}, ${scale})`;
-    box.style.width = `${width * scale}px`;
-    box.style.height = `${height * scale}px`;
+    const { width, height } = room();
+    const wide = width / (term.cols * cell.width), tall = height / (term.rows * cell.height);
+    let sx, sy;
+    if (term.cols === 40) {
+      sy = Math.min(tall, wide / 2);
+      if (sy * cell.height < LOW) sy = Math.min(tall, wide);
+      sx = Math.min(wide, 2 * sy);
+    } else {
+      sx = sy = Math.min(wide, tall);
+    }
+    sx = Math.max(0.2, sx);
+    sy = Math.max(0.2, sy);
+    host.style.transform = `scale(${sx}, ${sy})`;
+    box.style.width = `${term.cols * cell.width * sx}px`;
+    box.style.height = `${term.rows * cell.height * sy}px`;
   }
   window.addEventListener('resize', fit);
   // The program asks for its box with CSI 8 ; rows ; columns t, in order
@@ -148,11 +198,22 @@
     const rows = params[1], cols = params[2];
     if (typeof rows === 'number' && typeof cols === 'number' && rows > 0 && cols > 0) {
       term.resize(cols, rows);
-      widest = Math.max(widest, cols);
       fit();
     }
     return true;
   });
+
+  // The note folds away where it would take the box's room, until the
+  // learner opens or closes it.
+  let aboutChosen = false;
+  about.querySelector('summary').addEventListener('click', () => { aboutChosen = true; });
+  about.addEventListener('toggle', () => fit());
+
+  // The keypad, shown at once on a touch screen; taps go in as keys.
+  const keypad = new KestrelKeypad(document.getElementById('keypad'),
+    document.getElementById('show-keypad'), () => fit());
+  term.loadAddon(keypad);
+
   fit();
   box.addEventListener('click', () => term.focus());
   // While a practice runs, the keyboard stays with the box when clicks
@@ -175,7 +236,7 @@
     queue = [];
     over.hidden = true;
     term.focus();
-    kestrel.ccall('kestrel_run', null, [], [], { async: true }).then(() => {
+    kestrel.ccall('kestrel_run', null, ['number'], [plainColumns()], { async: true }).then(() => {
       running = false;
       waiting = false;
       term.write('', () => {

@@ -55,7 +55,8 @@ void keepToTheBox(std::string& text) {
 
 Browser::Browser(Port& port) : port_(port), renderer_(pageRenderer()) {}
 
-void Browser::start() {
+void Browser::start(int plainCols) {
+  plainCols_ = std::clamp(plainCols, kNarrowestPlainCols, kPlainCols);
   keys_ = KeyDecoder();
   screen_ = Screen();
   drill_ = hasScreen_ = false;
@@ -66,7 +67,7 @@ void Browser::start() {
   saidWhole_.clear();
   renderer_.invalidate();
   // A reset leaves the cursor hidden if the last practice hid it.
-  pending_ = kReset + (kShowCursor + box(kPlainRows, kPlainCols));
+  pending_ = kReset + (kShowCursor + box(kPlainRows, plainCols_));
   plainFrom_ = pending_.size();
   rows_.clear();
   typedTail_ = 0;
@@ -100,9 +101,9 @@ void Browser::writePlain(std::string_view text) {
       used_ = 0;
       continue;
     }
-    if (used_ == kPlainCols) rows_.push_back({pending_.size(), true});
+    if (used_ == plainCols_) rows_.push_back({pending_.size(), true});
     pending_ += ch;
-    used_ = used_ == kPlainCols ? 1 : used_ + 1;
+    used_ = used_ == plainCols_ ? 1 : used_ + 1;
   }
   if (rows_.size() > 2 * kPlainRows) dropUnseenRows(kPlainRows);
 }
@@ -219,14 +220,14 @@ void Browser::rubOut() {
     if (!rows_.empty() && rows_.back().at == pending_.size() &&
         rows_.back().wrapped) {
       rows_.pop_back();
-      used_ = kPlainCols;
+      used_ = plainCols_;
     } else {
       --used_;
     }
   } else {
     if (used_ == 0) {
       pending_ += kUp;
-      used_ = kPlainCols;
+      used_ = plainCols_;
     }
     pending_ += column(used_) + " " + column(used_);
     --used_;

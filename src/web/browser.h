@@ -37,9 +37,11 @@ class Port {
   virtual void say(std::string_view changed, std::string_view whole) = 0;
 };
 
-// The sizes of the page's box: plain text in 80 columns, then the drill
-// screen.
+// The sizes of the page's box: plain text in 80 columns, or as few as
+// the drill screen's 40 where the page is too narrow for 80 readable
+// ones, then the drill screen.
 constexpr int kPlainCols = 80;
+constexpr int kNarrowestPlainCols = kCols;
 constexpr int kPlainRows = 25;
 
 // A typed line of the plain part takes at most this many characters, so
@@ -56,8 +58,9 @@ class Browser : public Device {
   explicit Browser(Port& port);
 
   // Puts the page's terminal as a new practice starts: reset, plain
-  // text in the 80x25 box, nothing pending.
-  void start();
+  // text in a box of `plainCols` columns (taken into 40..80) and 25
+  // rows, nothing pending.
+  void start(int plainCols = kPlainCols);
 
   // Shows what is still to be shown; the last drill screen stays.
   void finish();
@@ -98,8 +101,9 @@ class Browser : public Device {
   std::size_t typedTail_ = 0;
   std::chrono::steady_clock::time_point turn_;  // the page's last turn
   bool drill_ = false, hasScreen_ = false;
-  // Cells taken on the plain text's current row, 0..kPlainCols; at
-  // kPlainCols the next character goes on at the start of the next row.
+  int plainCols_ = kPlainCols;
+  // Cells taken on the plain text's current row, 0..plainCols_; at
+  // plainCols_ the next character goes on at the start of the next row.
   int used_ = 0;
   // For the screen reader: the plain text written since the last wait,
   // the last rows of it all, the drill screen's count of writes at the

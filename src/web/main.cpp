@@ -60,12 +60,13 @@ class PagePort : public kestrel::Port {
 }  // namespace
 
 // Runs one practice, from the introduction to its end, on a fresh
-// Practice; returns when it is over (done, refused, "n", Ctrl-C or the
-// end of input).
-extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_run() {
+// Practice, its plain text in `plainCols` columns (the page's room for
+// readable ones); returns when it is over (done, refused, "n", Ctrl-C
+// or the end of input).
+extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_run(int plainCols) {
   static PagePort port;
   static kestrel::Browser browser(port);
-  browser.start();
+  browser.start(plainCols);
   try {
     kestrel::PracticeSession session(browser);
     kestrel::main(session.practice);

@@ -24,7 +24,7 @@ for opt in --help -h; do
   empty err "$opt"
   has out "Usage: kestrel" "$opt"
   has out "11, 12, 6, 7, 5, 9, 8, 4, 3" "$opt (the order of the rules)"
-  for key in Enter Backspace n Ctrl-C Ctrl-Z; do
+  for key in Enter Backspace "n, N" Ctrl-C Ctrl-Z; do
     grep -qE "^  $key  " "$DIR/out" || fail "$opt: the key $key is not told"
   done
 done
@@ -33,7 +33,14 @@ for opt in --version -V; do
   run $opt
   status_is 0 "$opt"
   empty err "$opt"
-  is out "kestrel $VERSION" "$opt"
+  # The name and version first; the licence and the warranty last, as
+  # GNU programs end theirs.
+  [ "$(head -n 1 "$DIR/out")" = "kestrel $VERSION" ] ||
+    fail "$opt: the first line is '$(head -n 1 "$DIR/out")'"
+  has out "Copyright (C) 2026 the Kestrel authors" "$opt"
+  [ "$(tail -n 2 "$DIR/out")" = "License MIT: <https://opensource.org/license/mit>.
+There is NO WARRANTY, to the extent permitted by law." ] ||
+    fail "$opt: it does not end with the licence and the warranty"
 done
 
 # Anything else: a usage error, and nothing of the tutor.

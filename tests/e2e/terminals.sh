@@ -23,9 +23,11 @@ start_shell
 
 # A terminal that terminfo knows but that cannot place the cursor: one
 # line on standard error, status 1, and nothing on standard output (the
-# pane keeps only the command and the next prompt).
+# pane keeps only the command and the next prompt). Started by a short
+# name, so that the command fits the first row wherever the build is.
+ln -sf "$KESTREL" "$DIR/kestrel"
 send clear Enter
-type_line "TERM=dumb '$KESTREL' 2>err; echo \$? >rc"
+type_line "TERM=dumb ./kestrel 2>err; echo \$? >rc"
 wait_file rc
 [ "$(cat "$DIR/rc")" = 1 ] || fail "TERM=dumb: status $(cat "$DIR/rc"), not 1"
 [ "$(cat "$DIR/err")" = "kestrel: the terminal 'dumb' cannot place the cursor; run kestrel in a terminal such as xterm" ] ||

@@ -131,6 +131,34 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(test.param.name);
     });
 
+// What the page is given for a row of `cols` characters and two more,
+// rubbed out back to the row: the box, the echo wrapped at `cols`, and
+// the rubbing out across the row's end.
+std::string rubbedOutAcross(int cols) {
+  const std::string last = std::to_string(cols);
+  return "\x1b"
+         "c\x1b[?25h\x1b[8;25;" +
+         last + "t" + std::string(static_cast<std::size_t>(cols) - 1, 'a') +
+         "bc\x1b[1G \x1b[1G\x1b[A\x1b[" + last + "G \x1b[" + last +
+         "G\r\n\x1b[?25l";
+}
+
+// A narrow page asks for fewer columns, within 40..80; the echo then
+// wraps and is rubbed out at that width.
+TEST(Browser, PlainTextTakesTheWidthThePageAsksFor) {
+  for (const auto& [asked, cols] :
+       {std::pair{52, 52}, std::pair{10, 40}, std::pair{200, 80}}) {
+    const std::string row(static_cast<std::size_t>(cols) - 1, 'a');
+    FakePage page({row + "bc", "\x7f", "\x7f", "\r"});
+    page.slowly = true;
+    Browser browser(page);
+    browser.start(asked);
+    EXPECT_EQ(browser.line(), row);
+    browser.finish();
+    EXPECT_EQ(page.written, rubbedOutAcross(cols)) << "asked for " << asked;
+  }
+}
+
 TEST(Browser, ATypedLineStopsAtItsLongest) {
   FakePage page({std::string(kLongestTypedLine + 50, '7'), "\r"});
   Browser browser(page);

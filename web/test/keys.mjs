@@ -92,3 +92,26 @@ export function canonicalScreen() {
   }
   return `drill\ncursor ${buffer.cursorY + 1} ${buffer.cursorX + 1}\n${chars}${colours}`;
 }
+
+// The keypad's names for the keys of a segment, or null when one of
+// them is not on the keypad: each character names its own key.
+export function keypadNames(keys) {
+  const names = [];
+  for (const k of keys) {
+    if (k.text) names.push(...k.text);
+    else if (k.key === 'Enter' || k.key === 'Backspace') names.push(k.key);
+    else return null;
+  }
+  return names;
+}
+
+// Taps the keypad's key of that accessible name, by touch, and waits
+// until the page has taken it, as a finger would wait for the echo.
+export async function tap(page, name, { wait = true } = {}) {
+  const button = await page.$(`::-p-aria([name="${name}"][role="button"])`);
+  if (!button) throw new Error(`no key "${name}" on the keypad`);
+  const { x, y, width, height } = await button.boundingBox();
+  await button.dispose();
+  await page.touchscreen.tap(x + width / 2, y + height / 2);
+  if (wait) await page.evaluate(() => window.kestrelIdle());
+}

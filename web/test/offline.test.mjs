@@ -5,7 +5,7 @@
 // Chromium through CDP; in Firefox, which has no CDP, the network is cut
 // off by stopping the server.
 import assert from 'node:assert/strict';
-import { readdirSync } from 'node:fs';
+import { readdirSync, statSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -64,6 +64,8 @@ describe('installed and offline', () => {
       const name = worker.match(/cache: '(kestrel-[0-9a-f]{16})'/)[1];
       const files = readdirSync(siteDir).filter((f) => f !== 'sw.js').sort();
       assert.deepEqual(await cached(page), { [name]: files });
+      const size = readdirSync(siteDir).reduce((sum, f) => sum + statSync(join(siteDir, f)).size, 0);
+      assert.ok(size <= 1024 * 1024, `the whole site to keep is at most 1 MB: ${size} bytes`);
 
       // A new build: its worker's cache replaces the old one on the next
       // visit.

@@ -4,44 +4,21 @@
 // end notice, Ctrl-C, the focus). No test may leave an error in the
 // browser's console.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { launch, pageUrl, siteDir } from './browser.mjs';
+import { describe, it } from 'node:test';
+import { siteDir } from './browser.mjs';
 import { canonicalScreen, readKeyScripts, readScreens, typeKeys } from './keys.mjs';
-import { idle, serveSite, type, watch } from './session.mjs';
-
-const here = dirname(new URL(import.meta.url).pathname);
-const screensFile = resolve(process.env.KESTREL_SCREENS ?? join(here, '../../build-tests/tests/web/key-screens.txt'));
+import {
+  close, colourAt, columns, currentBrowser, frames, idle, keyScriptsFile, noticeShown, open, row,
+  screensFile, serveSite, type, useBrowser, watch,
+} from './session.mjs';
 const screenshot = resolve(process.env.KESTREL_SCREENSHOT ?? join(siteDir, '../screenshots/page-drill.png'));
 const HALF = '\u00bd';
 const RED = 4, BLUE = 1, CYAN = 3;
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+useBrowser();
 
-// A fresh page from disk, its console watched, the introduction shown.
-async function open() {
-  const page = watch(await browser.newPage(), (url) => url.startsWith('file:'));
-  await page.setViewport({ width: 1000, height: 720 });
-  await page.goto(pageUrl);
-  await idle(page);
-  return page;
-}
-async function close(page) {
-  assert.deepEqual(page.problems, [], 'the browser console stays clean');
-  await page.close();
-}
-const frames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-// One row of the screen: its text and each cell's colour, as PC numbers.
-async function row(page, y) {
-  const screen = await page.evaluate(canonicalScreen);
-  const lines = screen.split('\n');
-  if (lines[0] !== 'drill') return { text: lines[y], colours: '' };
-  return { text: lines[1 + y].slice(1, -1), colours: lines[1 + 25 + y].slice(1, -1) };
-}
-const colourAt = (r, col) => parseInt(r.colours[col - 1], 16);
 // What the learner sees: the screen's text, the cursor (where it is and
 // whether it shows) and where the keyboard goes.
 async function looks(page) {
@@ -97,11 +74,9 @@ async function softKeyboard(page) {
 }
 // The quickest whole practice: a drill for 12, then "n".
 const PRACTICE = ['12', '\n', 'x', '4', '\n', '8', '\n', '4', '\n', 'n'];
-const noticeShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('over')).visibility === 'visible');
-const columns = (page) => page.evaluate(() => window.kestrelTerminal.cols);
 
 describe('the key scripts agree with the screens in-process', () => {
-  const scripts = readKeyScripts(join(here, 'key-scripts.txt'));
+  const scripts = readKeyScripts(keyScriptsFile);
   const screens = readScreens(screensFile);
   for (const script of scripts) {
     it(script.name, async () => {
@@ -122,7 +97,7 @@ describe('the page', () => {
   it('works from a plain static web server too', async () => {
     const site = await serveSite();
     try {
-      const page = watch(await browser.newPage(), (url) => url.startsWith(site.url));
+      const page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
       await page.goto(site.url);
       await idle(page);
       await type(page, '11', '\n', 'x', '27', '\n');
@@ -131,6 +106,18 @@ describe('the page', () => {
     } finally {
       await site.close();
     }
+  });
+
+  it('links to the licence of Kestrel and of everything the site bundles', async () => {
+    const page = await open();
+    const links = await page.evaluate(() => [...document.querySelectorAll('footer a')].map((a) => a.getAttribute('href')));
+    assert.deepEqual(links.sort(), ['kestrel-LICENSE.txt', 'xterm-LICENSE.txt']);
+    for (const name of links) {
+      const text = readFileSync(join(siteDir, name), 'utf8');
+      assert.match(text, /^Copyright \(c\) .+$/m, `${name} names its authors`);
+      assert.match(text, /Permission is hereby granted, free of charge/, `${name} is the MIT licence`);
+    }
+    await close(page);
   });
 
   it('shows the introduction in 80 columns and the drill in 40 wide ones, the keyboard going to the box', async () => {

@@ -1,10 +1,26 @@
-// What the browser tests share: a page with its console and requests
-// watched, the wait for the program, typing, and the site on a static
-// server of its own.
+// What the browser tests share: one browser for a test file, a page
+// with its console and requests watched, the wait for the program,
+// typing, reading the screen, and the site on a static server of its
+// own.
+import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { join } from 'node:path';
-import { siteDir } from './browser.mjs';
+import { dirname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
+import { launch, pageUrl, siteDir } from './browser.mjs';
+import { canonicalScreen } from './keys.mjs';
+
+const here = dirname(new URL(import.meta.url).pathname);
+export const keyScriptsFile = join(here, 'key-scripts.txt');
+export const screensFile = resolve(process.env.KESTREL_SCREENS ?? join(here, '../../build-tests/tests/web/key-screens.txt'));
+
+let browser;
+// Starts the browser before the file's tests and closes it after them.
+export function useBrowser() {
+  before(async () => { browser = await launch(); });
+  after(async () => { await browser?.close(); });
+}
+export const currentBrowser = () => browser;
 
 // Gathers in `page.problems` every error or warning in the console, every
 // failed request, and every request for anything but the site's own
@@ -16,6 +32,20 @@ export function watch(page, own) {
   page.on('requestfailed', (r) => page.problems.push(`failed: ${r.url()}`));
   page.on('request', (r) => { if (!own(r.url()) && !r.url().startsWith('data:')) page.problems.push(`fetched: ${r.url()}`); });
   return page;
+}
+
+// A fresh page from disk, its console watched, the introduction shown;
+// `viewport` as puppeteer's (isMobile and hasTouch for a phone).
+export async function open(viewport = { width: 1000, height: 720 }) {
+  const page = watch(await browser.newPage(), (url) => url.startsWith('file:'));
+  await page.setViewport(viewport);
+  await page.goto(pageUrl);
+  await idle(page);
+  return page;
+}
+export async function close(page) {
+  assert.deepEqual(page.problems, [], 'the browser console stays clean');
+  await page.close();
 }
 
 // Resolves once the program waits for a key with nothing left to read,
@@ -30,6 +60,19 @@ export async function type(page, ...keys) {
   }
   await idle(page);
 }
+
+export const frames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+// One row of the screen: its text and each cell's colour, as PC numbers.
+export async function row(page, y) {
+  const screen = await page.evaluate(canonicalScreen);
+  const lines = screen.split('\n');
+  if (lines[0] !== 'drill') return { text: lines[y], colours: '' };
+  return { text: lines[1 + y].slice(1, -1), colours: lines[1 + 25 + y].slice(1, -1) };
+}
+export const colourAt = (r, col) => parseInt(r.colours[col - 1], 16);
+export const noticeShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('over')).visibility === 'visible');
+export const columns = (page) => page.evaluate(() => window.kestrelTerminal.cols);
 
 const types = {
   html: 'text/html', js: 'text/javascript', css: 'text/css', txt: 'text/plain',

@@ -1,0 +1,81 @@
+// The keypad: a button for every key a practice needs, for touch
+// screens, where the device's own keyboard covers half the screen and
+// cannot send Ctrl-C. An addon of the terminal, in the manner of
+// xterm.js's: a tap goes in as the very bytes the keyboard sends for the
+// key (terminal.input, so onData fires as for a key typed), so the
+// program cannot tell the two apart.
+'use strict';
+
+window.KestrelKeypad = class KestrelKeypad {
+  // The keys, in the order they show, and the bytes each sends: what
+  // xterm.js sends for that key, and Ctrl-C for Stop.
+  static keys = [
+    ['7', '7'], ['8', '8'], ['9', '9'], ['y', 'y'], ['Backspace', '\x7f'],
+    ['4', '4'], ['5', '5'], ['6', '6'], ['n', 'n'], ['Stop', '\x03'],
+    ['1', '1'], ['2', '2'], ['3', '3'], ['0', '0'], ['Enter', '\r'],
+  ];
+  static labels = { Backspace: '\u232b' };
+
+  // `element` takes the buttons; `toggle` is the button that shows and
+  // hides them; `onChange` is told when they show or hide.
+  constructor(element, toggle, onChange) {
+    this.element = element;
+    this.toggle = toggle;
+    this.onChange = onChange;
+    this.disposers = [];
+  }
+
+  activate(terminal) {
+    this.terminal = terminal;
+    for (const [name] of KestrelKeypad.keys) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = KestrelKeypad.labels[name] ?? name;
+      if (button.textContent !== name) button.setAttribute('aria-label', name);
+      button.dataset.key = name;
+      button.style.gridArea = `key-${name}`;  // where the page's layout puts it
+      this.element.append(button);
+    }
+    // A tap leaves the focus where it is, so the physical keyboard goes
+    // on typing into the terminal; keyboard users still reach the
+    // buttons with Tab.
+    this.listen(this.element, 'mousedown', (event) => event.preventDefault());
+    this.listen(this.element, 'click', (event) => {
+      const button = event.target.closest('button');
+      if (!button || !this.element.contains(button)) return;
+      const bytes = new Map(KestrelKeypad.keys).get(button.dataset.key);
+      this.terminal.input(bytes, true);
+    });
+    // The keys go on to the terminal after the keypad shows or hides.
+    this.listen(this.toggle, 'mousedown', (event) => event.preventDefault());
+    this.listen(this.toggle, 'click', () => {
+      this.show(this.element.hidden);
+      this.terminal.focus();
+    });
+    // Shown at once where the main pointer is a finger.
+    this.show(window.matchMedia('(pointer: coarse)').matches);
+  }
+
+  get shown() { return !this.element.hidden; }
+
+  show(shown) {
+    this.element.hidden = !shown;
+    this.toggle.setAttribute('aria-pressed', String(shown));
+    // While the keypad shows, focusing the terminal (a tap on the box)
+    // does not raise the device's own keyboard.
+    const textarea = this.terminal.textarea;
+    if (shown) textarea.setAttribute('inputmode', 'none');
+    else textarea.removeAttribute('inputmode');
+    this.onChange?.(shown);
+  }
+
+  listen(target, type, handler) {
+    target.addEventListener(type, handler);
+    this.disposers.push(() => target.removeEventListener(type, handler));
+  }
+
+  dispose() {
+    this.disposers.splice(0).forEach((undo) => undo());
+    this.element.replaceChildren();
+  }
+};

@@ -1,0 +1,231 @@
+// The page on the devices learners hold, in headless Chromium (Firefox
+// where it applies): the key scripts played by taps on a phone, the
+// layout at every size of a table, turning the device, the colours'
+// contrast, and taps and focus as fingers and tablets give them.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { describe, it } from 'node:test';
+import { siteDir } from './browser.mjs';
+import { canonicalScreen, keypadNames, readKeyScripts, readScreens, tap } from './keys.mjs';
+import {
+  close, columns, currentBrowser, frames, idle, keyScriptsFile, noticeShown, open, row, screensFile, type, useBrowser,
+} from './session.mjs';
+
+const screenshot = resolve(process.env.KESTREL_PHONE_SCREENSHOT ?? join(siteDir, '../screenshots/phone-drill.png'));
+const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+const SIZES = [[360, 640], [390, 844], [844, 390], [820, 1180], [1024, 768], [1280, 720], [1920, 1080]];
+const firefox = process.env.KESTREL_BROWSER === 'firefox';
+
+useBrowser();
+
+// Runs in the page: the sizes the layout is judged by, in CSS px.
+function layout() {
+  const term = window.kestrelTerminal;
+  const rect = (element) => element.getBoundingClientRect().toJSON();
+  const screen = rect(document.querySelector('.xterm-screen'));
+  const keypad = document.getElementById('keypad');
+  return {
+    cols: term.cols, scrollWidth: document.documentElement.scrollWidth,
+    width: window.innerWidth, height: window.innerHeight,
+    cell: { width: screen.width / term.cols, height: screen.height / term.rows },
+    screen, keypad: keypad.hidden ? null : rect(keypad),
+    smallestKey: Math.min(...[...keypad.querySelectorAll('button')].map((b) => Math.min(b.offsetWidth, b.offsetHeight))),
+  };
+}
+function assertInView(l, what) {
+  const shown = [l.screen, ...(l.keypad ? [l.keypad] : [])];
+  if (l.keypad) assert.ok(l.smallestKey >= 48, `${what}: keys of 48 CSS px or more: ${l.smallestKey}`);
+  for (const r of shown) {
+    assert.ok(r.left >= -0.5 && r.top >= -0.5 && r.right <= l.width + 0.5 && r.bottom <= l.height + 0.5,
+      `${what}: in view: ${JSON.stringify(l)}`);
+  }
+  assert.ok(l.scrollWidth <= l.width, `${what}: no horizontal scrolling: ${JSON.stringify(l)}`);
+}
+const drillCells = (l, what) => assert.ok(l.cell.width >= 8 && l.cell.height >= 14, `${what}: drill cells: ${JSON.stringify(l.cell)}`);
+const toggleKeypad = async (page) => { await page.click('#show-keypad'); await frames(page); };
+
+describe('the key scripts played by taps on a phone', { skip: firefox && 'touch emulation is Chromium\'s' }, () => {
+  const screens = readScreens(screensFile);
+  for (const script of readKeyScripts(keyScriptsFile)) {
+    const taps = script.segments.map(keypadNames);
+    if (taps.includes(null)) continue;
+    it(script.name, async () => {
+      const page = await open(PHONE);
+      assert.equal(await page.$eval('#keypad', (k) => !k.hidden), true, 'the keypad shows at once on a touch screen');
+      for (const [i, names] of taps.entries()) {
+        for (const name of names) await tap(page, name);
+        const key = `${script.name} ${i + 1}`;
+        assert.ok(key in screens, `${key} is in ${screensFile}: run the in-process tests first`);
+        assert.equal(await page.evaluate(canonicalScreen), screens[key], `${key}: tapped and typed differ`);
+        if (key === 'worked-11 3') {
+          assertInView(await page.evaluate(layout), 'mid-drill');
+          mkdirSync(dirname(screenshot), { recursive: true });
+          await page.screenshot({ path: screenshot });
+        }
+      }
+      await close(page);
+    });
+  }
+});
+
+describe('the layout at every size', () => {
+  for (const [width, height] of SIZES) {
+    it(`${width}x${height}`, async () => {
+      const page = await open({ width, height });
+      const intro = await page.evaluate(layout);
+      assert.ok(intro.cell.width >= 7, `the introduction's cells: ${JSON.stringify(intro)}`);
+      assertInView(intro, 'the introduction');
+      await toggleKeypad(page);
+      const introKeys = await page.evaluate(layout);
+      assert.ok(introKeys.cell.width >= 7, `the introduction's cells beside the keypad: ${JSON.stringify(introKeys)}`);
+      assertInView(introKeys, 'the introduction and the keypad');
+      await type(page, '11', '\n', 'y', '123', '\n');
+      const drill = await page.evaluate(layout);
+      drillCells(drill, 'with the keypad');
+      assertInView(drill, 'the drill and the keypad');
+      await toggleKeypad(page);
+      const alone = await page.evaluate(layout);
+      assert.equal(alone.keypad, null);
+      drillCells(alone, 'without the keypad');
+      assertInView(alone, 'the drill');
+      await close(page);
+    });
+  }
+});
+
+// WCAG 2.2's contrast ratio of two #rrggbb colours.
+function contrast(one, two) {
+  const luminance = (hex) => {
+    const [r, g, b] = [1, 3, 5].map((i) => {
+      const c = parseInt(hex.slice(i, i + 2), 16) / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [hi, lo] = [luminance(one), luminance(two)].sort((a, b) => b - a);
+  return (hi + 0.05) / (lo + 0.05);
+}
+// A colour's hue, in degrees.
+function hue(hex) {
+  const [r, g, b] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+  const max = Math.max(r, g, b), min = Math.min(r, g, b), d = max - min;
+  if (!d) return null;
+  const h = max === r ? (g - b) / d : max === g ? 2 + (b - r) / d : 4 + (r - g) / d;
+  return (h * 60 + 360) % 360;
+}
+
+describe('the colours', () => {
+  it('stand out from the black at 4.5:1 or more, every one the drills paint, each in its own hue', async () => {
+    const page = await open();
+    const theme = await page.evaluate(() => window.kestrelTerminal.options.theme);
+    await close(page);
+    // The colours the key scripts' drill screens show, as PC numbers.
+    const painted = new Set();
+    for (const screen of Object.values(readScreens(screensFile))) {
+      const lines = screen.split('\n');
+      if (lines[0] !== 'drill') continue;
+      for (const line of lines.slice(2 + 25)) for (const c of line.replace(/[|.]/g, '')) painted.add(parseInt(c, 16));
+    }
+    assert.ok(painted.size >= 5, `the screens show the drill's colours: ${[...painted]}`);
+    const names = ['black', 'blue', 'green', 'cyan', 'red', 'magenta', 'yellow', 'white'];
+    const hues = { blue: 240, green: 120, cyan: 180, red: 0 };
+    for (const pc of [...painted, 'foreground']) {
+      const name = pc === 'foreground' ? pc : `${pc >= 8 ? 'bright' : ''}${names[pc & 7]}`.replace(/^bright(.)/, (_, c) => `bright${c.toUpperCase()}`);
+      const colour = theme[name];
+      assert.ok(contrast(colour, theme.background) >= 4.5, `${name} ${colour}: ${contrast(colour, theme.background).toFixed(2)}:1`);
+      if (name in hues) assert.ok(Math.abs(hue(colour) - hues[name]) < 1, `${name} ${colour} keeps its hue`);
+    }
+  });
+});
+
+describe('turning the device, fingers and focus', { skip: firefox && 'touch emulation is Chromium\'s' }, () => {
+  const taps = async (page, keys, options) => { for (const name of keys) await tap(page, name, options); };
+  const digits = (text) => [...text];
+
+  it('turns mid-drill and back, losing nothing, the drill going on', async () => {
+    const page = await open(PHONE);
+    await taps(page, [...digits('11'), 'Enter', 'y', ...digits('123'), 'Enter', '3', 'Enter']);
+    const before = await page.evaluate(canonicalScreen);
+    for (const [width, height] of [[844, 390], [390, 844], [844, 390]]) {
+      await page.setViewport({ ...PHONE, width, height, isLandscape: width > height });
+      await frames(page);
+      const l = await page.evaluate(layout);
+      drillCells(l, `turned to ${width}x${height}`);
+      assertInView(l, `turned to ${width}x${height}`);
+      assert.equal(await page.evaluate(canonicalScreen), before);
+    }
+    await taps(page, ['5', 'Enter', '3', 'Enter', '1', 'Enter']);
+    assert.equal((await row(page, 15)).text.replace(/ /g, ''), '1353');
+    await close(page);
+  });
+
+  it('takes taps as fast as a finger, two fingers at once, and the keyboard beside them, the focus staying', async () => {
+    const page = await open(PHONE);
+    const textarea = () => page.evaluate(() => document.activeElement === window.kestrelTerminal.textarea);
+    await taps(page, [...digits('11'), 'Enter', 'y']);
+    // Tapping the box focuses the terminal without the device's keyboard.
+    await page.tap('#box');
+    assert.equal(await textarea(), true);
+    assert.equal(await page.evaluate(() => window.kestrelTerminal.textarea.getAttribute('inputmode')), 'none');
+    // As fast as the taps come, none waiting for the one before, two on
+    // one key a second key and no zoom.
+    await taps(page, [...digits('1123'), 'Enter', '3', 'Enter'], { wait: false });
+    await idle(page);
+    assert.equal(await textarea(), true, 'a tap leaves the focus in the terminal');
+    // Two fingers at once on two keys, then whatever they typed rubbed out.
+    const centre = async (name) => {
+      const b = await (await page.$(`::-p-aria([name="${name}"][role="button"])`)).boundingBox();
+      return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+    };
+    const cdp = await page.createCDPSession();
+    const fingers = [await centre('7'), await centre('9')];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await idle(page);
+    assert.match((await row(page, 3)).text, /^[79]{0,2} *$/);
+    await taps(page, ['Backspace', 'Backspace', '5']);
+    await page.keyboard.type('\r');
+    await taps(page, ['3', 'Enter'], { wait: false });
+    await page.keyboard.press('2');
+    await taps(page, ['Enter', '1', 'Enter']);
+    assert.equal((await row(page, 15)).text.replace(/ /g, ''), '12353');
+    assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
+    assert.match((await row(page, 3)).text, /^do you wish to continue \(y\/n\)\?/);
+    await close(page);
+  });
+
+  it('keeps taps made during the refusal\'s pause out of the next practice, which starts again by touch', async () => {
+    const page = await open(PHONE);
+    await taps(page, ['9', 'Enter', 'y', '1']);
+    await taps(page, ['Enter', '5', '5', 'Enter', '7'], { wait: false });
+    await idle(page);
+    assert.equal(await noticeShown(page), true);
+    assert.match((await row(page, 12)).text, /^doesn't work for one times!!!!!/);
+    // The notice stands where the keypad was.
+    const again = await (await page.$('::-p-aria([name="Start again"][role="button"])')).boundingBox();
+    assert.ok(again.width >= 48 && again.height >= 48 && again.y + again.height <= PHONE.height, JSON.stringify(again));
+    await page.touchscreen.tap(again.x + again.width / 2, again.y + again.height / 2);
+    await idle(page);
+    assert.equal(await noticeShown(page), false);
+    assert.notEqual(await columns(page), 40);
+    await taps(page, ['1', '2']);
+    const screen = (await page.evaluate(canonicalScreen)).trimEnd().split('\n');
+    assert.equal(screen.at(-1), '|12');
+    await close(page);
+  });
+
+  it('goes on after the page loses the focus and gets it back', async () => {
+    const page = await open(PHONE);
+    await taps(page, [...digits('11'), 'Enter', 'y', ...digits('12')]);
+    const other = await currentBrowser().newPage();
+    await other.bringToFront();
+    await other.close();
+    await page.bringToFront();
+    await taps(page, ['Enter']);
+    await page.keyboard.type('2');
+    await taps(page, ['Enter', '3', 'Enter', '1', 'Enter']);
+    assert.equal((await row(page, 15)).text.replace(/ /g, ''), '132');
+    await close(page);
+  });
+});
