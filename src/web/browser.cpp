@@ -105,7 +105,7 @@ void Browser::writePlain(std::string_view text) {
     pending_ += ch;
     used_ = used_ == plainCols_ ? 1 : used_ + 1;
   }
-  if (rows_.size() > 2 * kPlainRows) dropUnseenRows(kPlainRows);
+  if (rows_.size() > std::size_t{2} * kPlainRows) dropUnseenRows(kPlainRows);
 }
 
 // The box keeps no saved lines, so rows that would scroll out of it

@@ -225,6 +225,17 @@ TEST(Browser, OneWritePerDeliveryThroughAPractice) {
   EXPECT_EQ(page.written.substr(page.written.size() - 6), "\x1b[?25l");
 }
 
+// Runs a practice on `page` until its input ends.
+void practise(Port& page) {
+  Browser browser(page);
+  browser.start();
+  try {
+    PracticeSession session(browser);
+    kestrel::main(session.practice);
+  } catch (const InputClosed&) {
+  }
+}
+
 // The words for a screen reader at every wait of the worked example,
 // with two wrong answers in a row at the second step: each wait tells
 // what it wrote, a text written again included; the blanks that rub
@@ -236,13 +247,7 @@ TEST(Browser, WordsForEveryWaitOfAPractice) {
     deliveries.emplace_back(key);
   FakePage page(deliveries);
   page.slowly = true;
-  Browser browser(page);
-  browser.start();
-  try {
-    PracticeSession session(browser);
-    kestrel::main(session.practice);
-  } catch (const InputClosed&) {
-  }
+  practise(page);
   ASSERT_GE(page.said.size(), 4u);
   EXPECT_TRUE(page.said[0].starts_with("Learn to multiply"));
   EXPECT_TRUE(
@@ -281,17 +286,6 @@ TEST(Browser, WholePlainTextIsWhatTheBoxShows) {
   std::string rows;
   for (int i = 6; i <= 30; ++i) rows += "line " + std::to_string(i) + "\n";
   EXPECT_EQ(page.screen, rows + "a");
-}
-
-// Runs a practice on `page` until its input ends.
-void practise(Port& page) {
-  Browser browser(page);
-  browser.start();
-  try {
-    PracticeSession session(browser);
-    kestrel::main(session.practice);
-  } catch (const InputClosed&) {
-  }
 }
 
 // What an 80x25 terminal that keeps no saved lines shows after the
@@ -335,7 +329,7 @@ TEST(Browser, APasteOfManyLinesWritesOnlyWhatTheBoxShows) {
   EXPECT_EQ(pasted.col(), typed.col());
   EXPECT_EQ(pasted.at(typed.row(), 70).glyph, "z");
   for (const std::string& write : atOnce.writes) {
-    EXPECT_LE(write.size(), std::size_t{2 * kPlainRows * kPlainCols});
+    EXPECT_LE(write.size(), std::size_t{2} * kPlainRows * kPlainCols);
   }
   EXPECT_EQ(atOnce.screen, oneByOne.screen);
   for (const std::string& words : atOnce.said) {
