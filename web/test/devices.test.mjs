@@ -128,10 +128,11 @@ describe('the colours', () => {
       for (const line of lines.slice(2 + 25)) for (const c of line.replace(/[|.]/g, '')) painted.add(parseInt(c, 16));
     }
     assert.ok(painted.size >= 5, `the screens show the drill's colours: ${[...painted]}`);
+    // The theme's name for each PC colour, and the hues that must stay.
     const names = ['black', 'blue', 'green', 'cyan', 'red', 'magenta', 'yellow', 'white'];
+    const themeName = (pc) => (pc < 8 ? names[pc] : `bright${names[pc - 8][0].toUpperCase()}${names[pc - 8].slice(1)}`);
     const hues = { blue: 240, green: 120, cyan: 180, red: 0 };
-    for (const pc of [...painted, 'foreground']) {
-      const name = pc === 'foreground' ? pc : `${pc >= 8 ? 'bright' : ''}${names[pc & 7]}`.replace(/^bright(.)/, (_, c) => `bright${c.toUpperCase()}`);
+    for (const name of [...[...painted].map(themeName), 'foreground']) {
       const colour = theme[name];
       assert.ok(contrast(colour, theme.background) >= 4.5, `${name} ${colour}: ${contrast(colour, theme.background).toFixed(2)}:1`);
       if (name in hues) assert.ok(Math.abs(hue(colour) - hues[name]) < 1, `${name} ${colour} keeps its hue`);
