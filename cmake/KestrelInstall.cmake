@@ -143,9 +143,10 @@ install(FILES ${data}/kestrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${data}/copyright
               ${data}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's pictures, where it points to them.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/terminal.png
-              ${PROJECT_SOURCE_DIR}/docs/page.png
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(
+  FILES ${PROJECT_SOURCE_DIR}/docs/terminal.png
+        ${PROJECT_SOURCE_DIR}/docs/page.png ${PROJECT_SOURCE_DIR}/docs/phone.png
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(FILES ${PROJECT_SOURCE_DIR}/data/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kestrel)
 install(FILES ${data}/${KESTREL_ID}.desktop

@@ -7,9 +7,11 @@
 // the drill screen, nothing of the program's.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "console/screen.h"
@@ -58,7 +60,9 @@ const kestrel::Glyphs& glyphs(int charset) {
 struct Size {
   int rows, cols;
 };
-constexpr Size kSizes[] = {{30, 80}, {25, 40}, {25, 80}, {30, 40}};
+// Lower than the drill screen too: those show the rows that fit.
+constexpr Size kSizes[] = {{30, 80}, {25, 40}, {25, 80}, {30, 40},
+                           {24, 80}, {16, 40}, {20, 41}};
 
 // The attributes each colour stands in as, without colours.
 Look lookOf(const Kind& k) {
@@ -103,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   Choices choices{data};
   const Kind& k = kind(data.ConsumeIntegralInRange(0, 2));
   const kestrel::Glyphs& g = glyphs(data.ConsumeIntegralInRange(0, 2));
-  const Size sz = kSizes[data.ConsumeIntegralInRange(0, 3)];
+  const Size sz =
+      kSizes[data.ConsumeIntegralInRange<size_t>(0, std::size(kSizes) - 1)];
   Caps caps = k.caps;
   caps.lfReturns = data.ConsumeBool();
   if (data.ConsumeBool()) caps.xenl = !caps.xenl;
@@ -130,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         term.feed(cut ? renderer.rescue() : renderer.leave());
         check(term.fg() == -1 && term.bg() == -1 && term.plain());
         check(term.col() == 1);
-        check(term.row() == (sz.rows == kRows ? kRows : kRows + 1));
+        check(term.row() == std::min(sz.rows, kRows + 1));
         renderer.invalidate();
         term.feed(renderer.frame(screen));
         shows(term, screen, g, look);

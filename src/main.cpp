@@ -2,8 +2,10 @@
 // terminal, and the exit status.
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,13 @@ namespace {
 // as killed by that signal (128 + its number to the shell).
 constexpr int kUsageError = 2;
 constexpr int kNoTerminal = 1;
+constexpr int kOutputFailed = 1;
+
+// Says why the output failed.
+int outputFailed(int error) {
+  std::fprintf(stderr, "kestrel: standard output: %s\n", std::strerror(error));
+  return kOutputFailed;
+}
 
 void printHelp() {
   std::printf(
@@ -95,6 +104,8 @@ int commandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const int status = commandLine(argc, argv); status >= 0) return status;
+  // Nothing typed could be seen: said at once, before the introduction.
+  if (kestrel::isClosed(STDOUT_FILENO)) return outputFailed(EBADF);
   // A terminal that cannot place the cursor cannot show a drill: said
   // at once, before the introduction.
   if (const std::string term = kestrel::cursorlessTerminal(STDOUT_FILENO);
@@ -114,6 +125,8 @@ int main(int argc, char** argv) {
     kestrel::main(session.practice);
   } catch (const kestrel::InputClosed&) {
     // The keyboard is closed: nothing more can be asked.
+  } catch (const kestrel::OutputFailed&) {
+    // Told below, once the terminal is back as found.
   } catch (const kestrel::Interrupted& stop) {
     terminal.finish();
     std::signal(stop.signal, SIG_DFL);
@@ -125,5 +138,8 @@ int main(int argc, char** argv) {
     throw;
   }
   terminal.finish();
+  // A closed pipe at the very end is no failure, as for a pipeline.
+  if (const int error = terminal.outputError(); error != 0 && error != EPIPE)
+    return outputFailed(error);
   return 0;
 }

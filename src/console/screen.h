@@ -11,6 +11,10 @@ namespace kestrel {
 
 constexpr int kRows = 25;
 constexpr int kCols = 40;
+// The rows a drill uses: it paints on rows 1 to 15 and leaves the
+// cursor at most one row below them. A window this high shows a drill
+// whole.
+constexpr int kRowsInUse = 16;
 
 // Text-mode colours of the drill screen, and what each one says; the
 // devices that cannot show colours show these meanings otherwise.

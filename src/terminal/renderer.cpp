@@ -107,10 +107,20 @@ bool Renderer::fits(const Shown& cell) const {
 
 bool Renderer::canErase() const { return caps_.bce || !colour_; }
 
+int Renderer::lastRow() const {
+  return rows_ > 0 ? std::min(rows_, kRows) : kRows;
+}
+
+bool Renderer::noRowBelow() const { return rows_ > 0 && rows_ <= kRows; }
+
+Renderer::Pos Renderer::cursorOf(const Screen& screen) const {
+  return Pos{std::min(screen.cursorRow(), lastRow()), screen.cursorCol()};
+}
+
 bool Renderer::unsafe(int row, int col) const {
-  // Writing the last cell of an exactly 40x25 terminal would scroll it.
-  return row == kRows && col == kCols && rows_ == kRows && cols_ == kCols &&
-         !caps_.xenl;
+  // Writing the last cell of a terminal exactly 40 wide, on its last
+  // row, would scroll it.
+  return row == rows_ && col == kCols && cols_ == kCols && !caps_.xenl;
 }
 
 Renderer::Pos Renderer::after(Pos pos) const {
@@ -160,7 +170,7 @@ bool Renderer::horizontal(int row, int from, int to, std::string& out) const {
     c.offerCap(caps_.cuf[n]);
     // n to the right by writing again what the cells in between show,
     // when each is known and fits the colour now set.
-    if (row <= kRows) {
+    if (row <= lastRow()) {
       size_t size = 0;
       int col = from;
       for (; col < to; ++col) {
@@ -251,10 +261,11 @@ void Renderer::setColour(int colour, std::string& out) {
 }
 
 Renderer::Pos Renderer::nextChange(const Screen& screen, Pos from) const {
-  for (int row = from.row, col = from.col; row <= kRows; ++row, col = 1) {
+  const int last = lastRow();
+  for (int row = from.row, col = from.col; row <= last; ++row, col = 1) {
     // A row as it was at the last frame has no change, but for the
     // last cell of the last row, which may stay unwritten.
-    if (lastShown_ && row < kRows &&
+    if (lastShown_ && row < last &&
         sameCells(screen.cells(row), drawn_.cells(row)))
       continue;
     for (; col <= kCols; ++col) {
@@ -296,7 +307,7 @@ void Renderer::eraseRun(const Screen& screen, int row, int& col,
   // Which way is cheapest depends on the move to the next change too.
   Pos next =
       nextChange(screen, last < kCols ? Pos{row, last + 1} : Pos{row + 1, 1});
-  if (next.row == 0) next = Pos{screen.cursorRow(), screen.cursorCol()};
+  if (next.row == 0) next = cursorOf(screen);
   const Way* best = nullptr;
   size_t bestCost = 0;
   for (const Way& way : ways) {
@@ -329,7 +340,9 @@ std::string Renderer::draw(const Screen& screen) {
     for (auto& row : st_.shown) row.fill(blank);
     st_.fresh = false;
   }
-  for (int row = 1; row <= kRows; ++row) {
+  // Only the rows the terminal has: a move past its last row would land
+  // on that row.
+  for (int row = 1; row <= lastRow(); ++row) {
     // A row as it was at the last frame shows as it should already.
     if (lastShown_ && sameCells(screen.cells(row), drawn_.cells(row))) continue;
     for (int col = 1; col <= kCols; ++col) {
@@ -350,14 +363,14 @@ std::string Renderer::draw(const Screen& screen) {
       st_.cursor = after(st_.cursor);
     }
   }
-  moveTo(Pos{screen.cursorRow(), screen.cursorCol()}, out);
+  moveTo(cursorOf(screen), out);
   drawn_ = screen;
   return out;
 }
 
 size_t Renderer::anewAtLeast(const Screen& screen, size_t enough) const {
   size_t bytes = caps_.sgr0.size() + caps_.clear.size() + caps_.bgBlack.size();
-  for (int row = 1; row <= kRows && bytes < enough; ++row) {
+  for (int row = 1; row <= lastRow() && bytes < enough; ++row) {
     for (const Cell& cell : screen.cells(row)) {
       if (!isBlank(cell)) bytes += glyphs_[cell.ch].size();
     }
@@ -384,8 +397,8 @@ std::string Renderer::frame(const Screen& screen) {
 std::string Renderer::leave() {
   std::string out;
   // Move first: a move may write cells again, in the drill's colours.
-  if (rows_ == kRows) {
-    moveTo(Pos{kRows, 1}, out);
+  if (noRowBelow()) {
+    moveTo(Pos{rows_, 1}, out);
     out += caps_.sgr0;
     out += "\n";
   } else {
@@ -398,8 +411,8 @@ std::string Renderer::leave() {
 
 std::string Renderer::rescue() const {
   std::string out = caps_.sgr0 + caps_.cnorm;
-  if (rows_ == kRows) {
-    out += caps_.cup[kRows][1];
+  if (noRowBelow()) {
+    out += caps_.cup[rows_][1];
     out += "\n";
   } else {
     out += caps_.cup[kRows + 1][1];
@@ -446,11 +459,14 @@ std::string Renderer::notice(std::string_view text) {
 }
 
 std::string smallWindowText(int cols) {
-  std::string full = "Please make the window at least 40 columns by 25 rows";
+  const std::string cs = std::to_string(kCols), rs = std::to_string(kRowsInUse);
+  std::string full =
+      "Please make the window at least " + cs + " columns by " + rs + " rows";
   if (static_cast<int>(full.size()) < cols) return full;
   // Its longest word is 7 characters; below that, words of 5 at most.
-  if (cols >= 7) return "Please enlarge the window to 40x25";
-  return "Make it 40x25";
+  const std::string size = cs + "x" + rs;
+  if (cols >= 7) return "Please enlarge the window to " + size;
+  return "Make it " + size;
 }
 
 }  // namespace kestrel

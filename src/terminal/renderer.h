@@ -18,7 +18,9 @@ class Renderer {
  public:
   Renderer(Caps caps, Glyphs glyphs);
 
-  // The terminal's size; 0 when unknown (taken as big enough).
+  // The terminal's size; 0 when unknown (taken as big enough). A
+  // terminal of fewer than 25 rows shows the rows of the drill screen
+  // that fit.
   void resize(int rows, int cols);
 
   // Forget what the terminal shows: the next frame clears it first.
@@ -29,8 +31,8 @@ class Renderer {
   std::string frame(const Screen& screen);
 
   // After the last frame: attributes off and the cursor on column 1 of
-  // the row below the drill screen (scrolling when the terminal has
-  // only 25 rows). The next frame starts afresh.
+  // the row below the drill screen (scrolling when the terminal has no
+  // such row). The next frame starts afresh.
   std::string leave();
 
   // After output cut short anywhere (a frame not fully written, a
@@ -71,6 +73,12 @@ class Renderer {
   const std::string& attrNow() const;  // without colours: those written
   bool fits(const Shown& cell) const;
   bool canErase() const;
+  // The last row of the drill screen that the terminal has.
+  int lastRow() const;
+  // The terminal has no row below the drill screen.
+  bool noRowBelow() const;
+  // The screen's cursor, or the nearest place the terminal has.
+  Pos cursorOf(const Screen& screen) const;
   bool unsafe(int row, int col) const;
   Pos after(Pos pos) const;
   bool vertical(int from, int to, std::string& out) const;

@@ -53,7 +53,7 @@ int wakePipe[2] = {-1, -1};
 struct Rescue {
   int in = -1, out = -1;
   termios modes{};
-  volatile sig_atomic_t modesChanged = 0;
+  volatile sig_atomic_t restore = 0;  // the input is a terminal
   char leave[2][256]{};
   volatile sig_atomic_t leaveSize[2] = {0, 0};
   volatile sig_atomic_t ready = 0;  // the buffer to write
@@ -75,7 +75,10 @@ void rescueTerminal() {
   if (rescue.done) return;
   rescue.done = 1;
   const int saved = errno;
-  if (rescue.modesChanged) tcsetattr(rescue.in, TCSANOW, &rescue.modes);
+  if (rescue.restore) {
+    tcsetattr(rescue.in, TCSANOW, &rescue.modes);
+    tcflush(rescue.in, TCIFLUSH);
+  }
   const int i = rescue.ready;
   if (rescue.leaveSize[i] > 0) {
     pollfd p{rescue.out, POLLOUT, 0};
@@ -178,9 +181,11 @@ std::string cursorlessTerminal(int outFd) {
   return term;
 }
 
+bool isClosed(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+
 void keepStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (!isClosed(fd)) continue;
     // The lowest free descriptor: this one.
     const int null = open("/dev/null", O_RDWR);
     if (null >= 0 && null != fd) close(null);
@@ -205,11 +210,22 @@ Terminal::Terminal(int inFd, int outFd)
   rescue.in = in_;
   rescue.out = out_;
   if (found_) rescue.modes = *found_;
-  rescue.modesChanged = 0;
+  rescue.restore = 0;
   rescue.leaveSize[0] = 0;
   rescue.leaveSize[1] = 0;
   rescue.done = 0;
   installHandlers();
+  if (found_) {
+    // Leaving puts the modes back as found and drops the keys typed but
+    // never read: they would go to whatever reads the terminal next,
+    // the shell.
+    rescue.restore = 1;
+    undo_.push_back([this] {
+      setMode(Mode::kFound);
+      tcflush(in_, TCIFLUSH);
+      rescue.restore = 0;
+    });
+  }
   updateSize();
 }
 
@@ -288,20 +304,13 @@ void Terminal::show(const Screen& screen) {
 
 void Terminal::setMode(Mode mode, bool force) {
   if (!found_ || (mode == mode_ && !force)) return;
-  if (mode == Mode::kKeys && !modesChanged_) {
-    modesChanged_ = true;
-    rescue.modesChanged = 1;
-    undo_.push_back([this] {
-      setMode(Mode::kFound);
-      rescue.modesChanged = 0;
-    });
-  }
   tcsetattr(in_, TCSANOW, mode == Mode::kFound ? &*found_ : &keysMode_);
   mode_ = mode;
 }
 
 bool Terminal::tooSmall() const {
-  return rows_ > 0 && cols_ > 0 && (rows_ < kRows || cols_ < kCols);
+  // A lower window shows the rows a drill uses.
+  return rows_ > 0 && cols_ > 0 && (rows_ < kRowsInUse || cols_ < kCols);
 }
 
 void Terminal::updateSize() {
@@ -359,7 +368,7 @@ bool Terminal::send(std::string_view bytes, int boundMs) {
       if (n > 0) {
         done += static_cast<size_t>(n);
       } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-        broken_ = true;  // the output is gone
+        fail(errno);  // the output is gone
       }
     }
   }
@@ -373,7 +382,7 @@ bool Terminal::send(std::string_view bytes, int boundMs) {
 Terminal::Wait Terminal::waitOutput(bool signals, int timeoutMs) {
   pollfd fds[2] = {{out_, POLLOUT, 0}, {wakePipe[0], POLLIN, 0}};
   if (poll(fds, signals ? 2 : 1, timeoutMs) < 0) {
-    if (errno != EINTR) broken_ = true;
+    if (errno != EINTR) fail(errno);
     return Wait::kNothing;
   }
   if (signals && (fds[1].revents & POLLIN)) return Wait::kSignal;
@@ -384,8 +393,16 @@ void Terminal::flush() {
   std::string out = std::exchange(pending_, {});
   out += frame();
   if (send(out)) cut_ = false;
-  // Nobody can see the drill any more: end as a pipeline does.
-  if (broken_) throw Interrupted{SIGPIPE};
+  if (!broken_) return;
+  // Nobody can see the drill any more: a closed pipe ends the program
+  // as a pipeline's end does, any other failure is told.
+  if (outputError_ == EPIPE) throw Interrupted{SIGPIPE};
+  throw OutputFailed{outputError_};
+}
+
+void Terminal::fail(int error) {
+  broken_ = true;
+  outputError_ = error;
 }
 
 Terminal::Read Terminal::readInput(int timeoutMs) {

@@ -31,9 +31,18 @@ std::string localeCodeset();
 // whatever TERM says.
 std::string cursorlessTerminal(int outFd);
 
+// Whether descriptor `fd` is closed.
+bool isClosed(int fd);
+
 // Opens /dev/null onto any of descriptors 0, 1 and 2 that is closed,
 // so that no descriptor opened later takes their place.
 void keepStandardDescriptors();
+
+// Thrown out of any wait when the output fails other than by a closed
+// pipe (a full disk, an I/O error); `error` is the errno.
+struct OutputFailed {
+  int error;
+};
 
 // One at a time: the signal handlers are the process's.
 class Terminal : public Device {
@@ -55,6 +64,9 @@ class Terminal : public Device {
   // once; never waits long for an output that does not drain.
   void finish();
 
+  // The errno of the write that failed, 0 while none has.
+  int outputError() const { return outputError_; }
+
  private:
   enum class Mode { kFound, kKeys };
   enum class Read { kData, kTimeout, kEnd };
@@ -71,6 +83,7 @@ class Terminal : public Device {
   // True when all was written.
   bool send(std::string_view bytes, int boundMs = -1);
   Wait waitOutput(bool signals, int timeoutMs);
+  void fail(int error);  // the output is gone, for `error`
   void flush();
   Read readInput(int timeoutMs);
   void takeSignals();
@@ -91,8 +104,9 @@ class Terminal : public Device {
   int rows_ = 0, cols_ = 0;
   int stops_ = 0;  // how often the program has stopped itself
   bool drill_ = false, hasScreen_ = false, noticeShown_ = false;
-  bool modesChanged_ = false, redraw_ = false, cut_ = false;
+  bool redraw_ = false, cut_ = false;
   bool eof_ = false, skipLf_ = false, broken_ = false;
+  int outputError_ = 0;  // why broken_
 };
 
 }  // namespace kestrel

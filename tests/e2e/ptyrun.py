@@ -30,7 +30,9 @@ def modes_of(fd):
 
 
 class Session:
-    def __init__(self, binary, rows=30, cols=80, ignore=(), close_stdin=False):
+    def __init__(self, binary, rows=30, cols=80, ignore=(), close_stdin=False,
+                 stdout=None):
+        """`stdout`: None for the terminal, "closed", or a file's path."""
         self.master, self.slave = pty.openpty()
         set_size(self.master, rows, cols)
         self.found = modes_of(self.slave)
@@ -44,7 +46,8 @@ class Session:
         go_r, go_w = os.pipe()
         leader = os.fork()
         if leader == 0:
-            self._lead(binary, report_w, go_r, go_w, ignore, close_stdin)
+            self._lead(binary, report_w, go_r, go_w, ignore, close_stdin,
+                       stdout)
         self.leader = leader
         os.close(report_w)
         os.close(go_r)
@@ -54,7 +57,8 @@ class Session:
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 
-    def _lead(self, binary, report_w, go_r, go_w, ignore, close_stdin):
+    def _lead(self, binary, report_w, go_r, go_w, ignore, close_stdin,
+              stdout):
         try:
             os.close(self.master)
             os.setsid()
@@ -67,6 +71,10 @@ class Session:
                     os.dup2(self.slave, fd)
                 if close_stdin:
                     os.close(0)
+                if stdout == "closed":
+                    os.close(1)
+                elif stdout is not None:
+                    os.dup2(os.open(stdout, os.O_WRONLY), 1)
                 for sig in (signal.SIGPIPE, signal.SIGXFSZ, signal.SIGINT):
                     signal.signal(sig, signal.SIG_DFL)
                 for sig in ignore:
@@ -175,8 +183,10 @@ class Session:
     def unblock_output(self):
         self.reading.set()
 
-    def open_drill(self, mult=b"11", number=b"123456"):
-        """From the first screen to the first answer of a drill."""
+    def open_drill(self, mult=b"11", number=b"123456",
+                   shows=b"add the neighbour"):
+        """From the first screen to the first answer of a drill, or to
+        what else `shows` after the number."""
         self.wait_for(b"Now type one of the numbers")
         self.type(mult + b"\r")
         self.wait_for(b"Press any key")
@@ -185,7 +195,7 @@ class Session:
         self.wait_for(b"number?", since=m)
         m = self.mark()
         self.type(number + b"\r")
-        self.wait_for(b"add the neighbour", since=m)
+        self.wait_for(shows, since=m)
 
     def close(self):
         self.reading.set()

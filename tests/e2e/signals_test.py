@@ -1,7 +1,8 @@
 """Every way out of the built program in a pseudo-terminal leaves the
 terminal's modes as found: crash signals, every signal that ends a
 process, interrupts while the output is blocked, stops and continues,
-and a closed standard input.
+and a closed standard input. Keys typed and never read are dropped, not
+left for the shell; a closed or full standard output is told and fails.
 Usage: signals_test.py KESTREL [unittest arguments]"""
 
 import fcntl
@@ -136,6 +137,45 @@ class StopAndGoOn(Base):
         self.assertKeysMode(s)
         s.type(b"\x03")  # Ctrl-C
         self.assertDiedBy(s, signal.SIGINT)
+
+
+class UnreadKeys(Base):
+    def test_keys_typed_in_the_refusal_never_reach_the_shell(self):
+        # The refusal of the number 1 pauses without reading; the program
+        # then ends by itself, by a signal or by a crash.
+        for sig in (None, signal.SIGTERM, signal.SIGSEGV):
+            with self.subTest(end=signal.Signals(sig).name if sig else "exit"):
+                s = self.start()
+                s.open_drill(mult=b"9", number=b"1",
+                             shows=b"for one times!!!!!")
+                s.type(b"11\r")
+                time.sleep(0.2)
+                self.assertGreater(queued(s.slave), 0, "the keys were read")
+                if sig is None:
+                    status = s.wait_exit(5.0)
+                    self.assertEqual(status, 0, "status %r" % status)
+                    self.assertEqual(s.modes(), s.found)
+                else:
+                    s.kill(sig)
+                    self.assertDiedBy(s, sig)
+                self.assertEqual(queued(s.slave), 0, "keys left for the shell")
+
+
+class BrokenOutput(Base):
+    def test_closed_or_full_standard_output_is_told_and_fails(self):
+        cases = [("closed", b"Bad file descriptor"),
+                 ("/dev/full", b"No space left on device")]
+        for output, why in cases:
+            if not os.access(output, os.W_OK) and output != "closed":
+                continue
+            with self.subTest(output=output):
+                s = self.start(stdout=output)
+                status = s.wait_exit(3.0)
+                self.assertIsNotNone(status, "runs on without an output")
+                self.assertTrue(os.WIFEXITED(status), "status %r" % status)
+                self.assertEqual(os.WEXITSTATUS(status), 1)
+                s.wait_for(b"kestrel: standard output: " + why)
+                self.assertEqual(s.modes(), s.found, "terminal modes not restored")
 
 
 class ClosedInput(Base):

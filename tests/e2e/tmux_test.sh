@@ -26,29 +26,36 @@ start_drill() {
   type_line 123456
   wait_number
 }
+# Every step answered right: each answer's digit stands in blue (4) on
+# the answer row, right to left under the digits; then the closing
+# question.
+answer_all() {
+  col=35
+  for answer in 6 11 10 8 5 3 1; do
+    type_line $answer
+    wait_cells "$((answer % 10)) 4|" 15 $col
+    col=$((col - 5))
+  done
+  wait_for "do you wish to continue"
+}
 
 start_shell
 
 # A whole practice: every step answered right, then "n".
 type_line "stty -g > before; '$KESTREL'; echo \$? > rc; stty -g > after"
 start_drill
-# Each answer's digit stands in blue (4) on the answer row, right to
-# left under the digits.
-col=35
-for answer in 6 11 10 8 5 3 1; do
-  type_line $answer
-  wait_cells "$((answer % 10)) 4|" 15 $col
-  col=$((col - 5))
+answer_all
+# One row or one column short of what a drill uses: the notice hides
+# the drill, and says the size in full; a "y" typed under it is
+# dropped, not taken for a new drill.
+for size in "40 15" "39 24"; do
+  T resize-window -t e2e -x "${size% *}" -y "${size#* }"
+  wait_for "40x16"
+  send y
+  sleep 0.3
+  T resize-window -t e2e -x 80 -y 30
+  wait_for "do you wish to continue"
 done
-wait_for "do you wish to continue"
-# One row short: the notice hides the drill, and says the size in full;
-# a "y" typed under it is dropped, not taken for a new drill.
-T resize-window -t e2e -x 40 -y 24
-wait_for "40x25"
-send y
-sleep 0.3
-T resize-window -t e2e -x 80 -y 30
-wait_for "do you wish to continue"
 wait_cells "1 6|1 4|0 4|" 12 10 15 5 15 25
 send n
 wait_file after
@@ -65,7 +72,7 @@ type_line "stty -g > before2; TERM=kestrel-unknown '$KESTREL'; echo \$? > rc2; s
 start_drill
 T resize-window -t e2e -x 30 -y 20
 wait_for "Please enlarge the window"
-wait_for "40x25"
+wait_for "40x16"
 T resize-window -t e2e -x 80 -y 30
 wait_number
 # The shell takes over at Ctrl-Z (its list goes on: the status is that
@@ -88,5 +95,18 @@ wait_file after3
 same_file before2 after3
 [ "$(cat "$DIR/rc3")" = 130 ] || fail "exit status $(cat "$DIR/rc3") after Ctrl-C, not 130"
 wait_number
+
+# The usual 80x24 window shows the drill and plays it to the end; the
+# shell's prompt comes on the last row, the drill screen a row higher.
+send clear Enter
+T resize-window -t e2e -x 80 -y 24
+type_line "'$KESTREL'; echo \$? > rc4"
+start_drill
+answer_all
+send n
+wait_file rc4
+[ "$(cat "$DIR/rc4")" = 0 ] || fail "exit status $(cat "$DIR/rc4") at 80x24, not 0"
+wait_cells "1 6|1 4|0 4|" 11 10 14 5 14 25
+row_is 24 '$' || fail "the prompt is not on row 24"
 
 finish "all end-to-end checks passed"

@@ -4,6 +4,7 @@
 // program's. Shared by the renderer's tests and its fuzzer.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -63,10 +64,10 @@ inline const char* wrongAt(const Ecma48& term, const Screen& screen,
     // Cleared in the terminal's own colours, then never touched.
     return got.glyph == " " && got.bg == -1 ? nullptr : "outside";
   }
-  // The last cell of a terminal just as big that wraps at once is
-  // never written: it would scroll the screen.
-  if (r == kRows && c == kCols && term.rows() == kRows &&
-      term.cols() == kCols && !term.lateWrap())
+  // The last cell of a terminal just as wide that wraps at once is
+  // never written on its last row: it would scroll the screen.
+  if (r == term.rows() && c == kCols && term.cols() == kCols &&
+      !term.lateWrap())
     return nullptr;
   return wrongCell(got, screen.at(r, c), glyphs, look);
 }
@@ -89,10 +90,11 @@ inline std::string mismatch(const Ecma48& term, const Screen& screen,
     }
   }
   if (term.wrapPending()) return "a wrap pending";
-  if (term.row() != screen.cursorRow() || term.col() != screen.cursorCol()) {
+  // A cursor below a lower terminal's last row stands on that row.
+  const int row = std::min(screen.cursorRow(), term.rows());
+  if (term.row() != row || term.col() != screen.cursorCol()) {
     return "the cursor at " + std::to_string(term.row()) + "," +
-           std::to_string(term.col()) + ", not " +
-           std::to_string(screen.cursorRow()) + "," +
+           std::to_string(term.col()) + ", not " + std::to_string(row) + "," +
            std::to_string(screen.cursorCol());
   }
   return {};

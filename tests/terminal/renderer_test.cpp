@@ -40,6 +40,10 @@ std::vector<Config> configs() {
     all.push_back({lf ? "xterm onlcr" : "xterm", xterm, 30, 80});
     all.push_back({lf ? "xterm 40x25 onlcr" : "xterm 40x25", xterm, 25, 40});
     all.push_back({lf ? "ecma-48 onlcr" : "ecma-48", ecma, 30, 80});
+    // Lower windows show the rows that fit: the usual 80x24, and the
+    // lowest one a drill fits, just as wide.
+    all.push_back({lf ? "xterm 80x24 onlcr" : "xterm 80x24", xterm, 24, 80});
+    all.push_back({lf ? "ecma-48 40x16 onlcr" : "ecma-48 40x16", ecma, 16, 40});
   }
   return all;
 }
@@ -126,6 +130,7 @@ std::vector<Config> colourlessConfigs() {
                    xterm, 25, 40});
     all.push_back(
         {lf ? "ecma-48 no colour onlcr" : "ecma-48 no colour", ecma, 30, 80});
+    all.push_back({lf ? "vt100 40x20 onlcr" : "vt100 40x20", vt100, 20, 40});
   }
   return all;
 }
@@ -216,7 +221,7 @@ TEST(Renderer, MarksStandApartWithoutColour) {
 // no word cut at the window's edge.
 TEST(Renderer, SmallWindowNoticeAlwaysSaysTheSize) {
   const Caps caps = terminalCaps("xterm-256color", -1);
-  for (int rows : {3, 24}) {
+  for (int rows : {3, 15}) {
     for (int cols = 5; cols <= 39; ++cols) {
       Renderer renderer(caps, glyphsFor("UTF-8"));
       renderer.resize(rows, cols);
@@ -232,8 +237,8 @@ TEST(Renderer, SmallWindowNoticeAlwaysSaysTheSize) {
       }
       const std::string where =
           std::to_string(cols) + "x" + std::to_string(rows) + ": " + shown;
-      EXPECT_TRUE(shown.find("40x25") != std::string::npos ||
-                  shown.find("40 columns by 25 rows") != std::string::npos)
+      EXPECT_TRUE(shown.find("40x16") != std::string::npos ||
+                  shown.find("40 columns by 16 rows") != std::string::npos)
           << where;
       // What shows is the end of the text, word for word.
       ASSERT_GE(text.size(), shown.size()) << where;
@@ -351,7 +356,9 @@ TEST(Renderer, HalfSignReachesTheTerminalInUtf8) {
 }
 
 TEST(Renderer, LeavesTheCursorBelowTheDrillScreen) {
-  for (int rows : {25, 30}) {
+  // Without a row below the drill screen (25 rows or fewer), the last
+  // row's line feed makes one.
+  for (int rows : {16, 24, 25, 30}) {
     Caps caps = terminalCaps("xterm-256color", -1);
     Renderer renderer(caps, glyphsFor("UTF-8"));
     renderer.resize(rows, 80);
@@ -360,16 +367,22 @@ TEST(Renderer, LeavesTheCursorBelowTheDrillScreen) {
     screen.setPosition(1, 1);
     screen.setColour(2);
     screen.outText("top");
+    screen.setPosition(12, 1);
+    screen.outText("middle");
     screen.setPosition(25, 1);
     screen.outText("bottom");
     screen.setPosition(10, 10);
     term.feed(renderer.frame(screen) + renderer.leave());
     // The drill screen stays, the cursor on column 1 below it, colours
     // back to the terminal's own.
-    const bool scrolled = rows == 25;
-    EXPECT_EQ(term.row(), scrolled ? 25 : 26) << rows;
+    const bool scrolled = rows <= 25;
+    const int below = scrolled ? rows : 26;
+    EXPECT_EQ(term.row(), below) << rows;
     EXPECT_EQ(term.col(), 1) << rows;
-    EXPECT_EQ(term.at(scrolled ? 24 : 25, 1).glyph, "b") << rows;
+    EXPECT_EQ(term.at(scrolled ? 11 : 12, 1).glyph, "m") << rows;
+    if (rows >= 25) {
+      EXPECT_EQ(term.at(below - 1, 1).glyph, "b") << rows;
+    }
     EXPECT_EQ(term.at(1, 1).glyph, scrolled ? " " : "t") << rows;
     EXPECT_EQ(term.fg(), -1);
     EXPECT_EQ(term.bg(), -1);
@@ -379,7 +392,7 @@ TEST(Renderer, LeavesTheCursorBelowTheDrillScreen) {
     renderer.invalidate();
     term.feed(renderer.frame(screen) + "\x1b[7;33H\x1b[35m" +
               renderer.rescue());
-    EXPECT_EQ(term.row(), scrolled ? 25 : 26) << rows;
+    EXPECT_EQ(term.row(), below) << rows;
     EXPECT_EQ(term.col(), 1) << rows;
     EXPECT_EQ(term.fg(), -1);
     EXPECT_EQ(term.bg(), -1);

@@ -30,10 +30,12 @@ function layout() {
     width: window.innerWidth, height: window.innerHeight,
     cell: { width: screen.width / term.cols, height: screen.height / term.rows },
     screen, keypad: keypad.hidden ? null : rect(keypad),
+    smallestKey: Math.min(...[...keypad.querySelectorAll('button')].map((b) => Math.min(b.offsetWidth, b.offsetHeight))),
   };
 }
 function assertInView(l, what) {
   const shown = [l.screen, ...(l.keypad ? [l.keypad] : [])];
+  if (l.keypad) assert.ok(l.smallestKey >= 48, `${what}: keys of 48 CSS px or more: ${l.smallestKey}`);
   for (const r of shown) {
     assert.ok(r.left >= -0.5 && r.top >= -0.5 && r.right <= l.width + 0.5 && r.bottom <= l.height + 0.5,
       `${what}: in view: ${JSON.stringify(l)}`);
@@ -166,8 +168,9 @@ describe('turning the device, fingers and focus', { skip: firefox && 'touch emul
     await page.tap('#box');
     assert.equal(await textarea(), true);
     assert.equal(await page.evaluate(() => window.kestrelTerminal.textarea.getAttribute('inputmode')), 'none');
-    // As fast as the taps come, none waiting for the one before.
-    await taps(page, [...digits('123'), 'Enter', '3', 'Enter'], { wait: false });
+    // As fast as the taps come, none waiting for the one before, two on
+    // one key a second key and no zoom.
+    await taps(page, [...digits('1123'), 'Enter', '3', 'Enter'], { wait: false });
     await idle(page);
     assert.equal(await textarea(), true, 'a tap leaves the focus in the terminal');
     // Two fingers at once on two keys, then whatever they typed rubbed out.
@@ -184,9 +187,10 @@ describe('turning the device, fingers and focus', { skip: firefox && 'touch emul
     await taps(page, ['Backspace', 'Backspace', '5']);
     await page.keyboard.type('\r');
     await taps(page, ['3', 'Enter'], { wait: false });
-    await page.keyboard.press('1');
-    await taps(page, ['Enter']);
-    assert.equal((await row(page, 15)).text.replace(/ /g, ''), '1353');
+    await page.keyboard.press('2');
+    await taps(page, ['Enter', '1', 'Enter']);
+    assert.equal((await row(page, 15)).text.replace(/ /g, ''), '12353');
+    assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
     assert.match((await row(page, 3)).text, /^do you wish to continue \(y\/n\)\?/);
     await close(page);
   });

@@ -1,34 +1,36 @@
 // The page as a screen-reader user meets it: the worked example for 11
 // played from the live region's words alone, each answer worked out
-// from what was read there, with the keys named as a screen reader
-// names them; the "Read the screen" button; what Chromium's
-// accessibility tree exposes.
+// from what was read there, and every key pressed on the keypad's
+// buttons, found by their accessible names; the "Read the screen"
+// button; what Chromium's accessibility tree exposes.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { launch, pageUrl } from './browser.mjs';
-import { idle, watch } from './session.mjs';
+import { describe, it } from 'node:test';
+import { close, idle, open, useBrowser } from './session.mjs';
 
 const chromium = process.env.KESTREL_BROWSER !== 'firefox';
+const KEYPAD = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'Backspace', 'Enter', 'y', 'n', 'Stop'];
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+useBrowser();
 
-async function open() {
-  const page = watch(await browser.newPage(), (url) => url.startsWith('file:'));
-  await page.goto(pageUrl);
+// Presses the button of that accessible name as a screen reader does:
+// found by its name, then clicked.
+async function press(page, name) {
+  const button = await page.$(`::-p-aria([name="${name}"][role="button"])`);
+  assert.ok(button, `a button named "${name}"`);
+  await button.click();
+  await button.dispose();
   await idle(page);
+}
+
+// The page with its keypad shown, by its toggle.
+async function openWithKeypad() {
+  const page = await open();
+  await press(page, 'Keypad');
   return page;
 }
 
 // The live region's words, as a screen reader hears them.
 const heard = (page) => page.evaluate(() => document.getElementById('words').textContent);
-
-// Presses the key of that name: "0".."9", "Enter", "y", "n".
-async function press(page, name) {
-  await page.keyboard.press(name);
-  await idle(page);
-}
 
 // The words of one row of the drill, by its name ("Number", "Carry",
 // "Result"), as a list; [] when it was not read.
@@ -39,7 +41,7 @@ function rowWords(words, name) {
 
 describe('a screen reader', () => {
   it('follows the worked example for 11 from the live region alone', async () => {
-    const page = await open();
+    const page = await openWithKeypad();
     assert.match(await heard(page), /Now type one of the numbers and press enter\.$/);
     for (const key of ['1', '1']) {
       await press(page, key);
@@ -76,8 +78,7 @@ describe('a screen reader', () => {
     assert.match(words, /^well done, no mistakes\ndo you wish to continue \(y\/n\)\?/);
 
     // The button reads the whole screen again, and types nothing.
-    await page.click('#read');
-    await idle(page);
+    await press(page, 'Read the screen');
     const screen = await heard(page);
     assert.match(screen, /^add the neighbour\nwell done, no mistakes\ndo you wish to continue \(y\/n\)\?\n/);
     assert.equal(rowWords(screen, 'Result').join(''), String(11 * 123456));
@@ -85,12 +86,11 @@ describe('a screen reader', () => {
       'the keys still go to the terminal');
     await press(page, 'n');
     assert.match(await heard(page), /^The practice is over\./);
-    assert.deepEqual(page.problems, []);
-    await page.close();
+    await close(page);
   });
 
   it('hears the same words twice when they are written twice', async () => {
-    const page = await open();
+    const page = await openWithKeypad();
     for (const key of ['1', '1', 'Enter', 'Enter', '5', 'Enter']) await press(page, key);
     const entries = [];
     for (const key of ['3', 'Enter', '3', 'Enter']) {
@@ -98,11 +98,11 @@ describe('a screen reader', () => {
       entries.push(await page.evaluate(() => document.querySelector('#words > p').textContent));
     }
     assert.deepEqual(entries.map((w) => w.split('\n')[0]), ['3', 'wrong', '3', 'wrong']);
-    await page.close();
+    await close(page);
   });
 
   it('exposes the live region and the buttons by name in the accessibility tree', { skip: !chromium && 'Chromium only (CDP)' }, async () => {
-    const page = await open();
+    const page = await openWithKeypad();
     const cdp = await page.createCDPSession();
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
     const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
@@ -110,7 +110,9 @@ describe('a screen reader', () => {
     assert.ok(log, 'a log');
     assert.equal(property(log, 'live'), 'polite');
     const buttons = nodes.filter((n) => n.role?.value === 'button' && !n.ignored).map((n) => n.name?.value);
-    assert.ok(buttons.includes('Read the screen'), JSON.stringify(buttons));
-    await page.close();
+    for (const name of [...KEYPAD, 'Read the screen', 'Keypad']) {
+      assert.ok(buttons.includes(name), `a button named "${name}": ${JSON.stringify(buttons)}`);
+    }
+    await close(page);
   });
 });
