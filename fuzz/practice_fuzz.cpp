@@ -1,9 +1,10 @@
 // Whole practices through a scripted keyboard that types what the
 // fuzzer chooses: a multiplier, numbers, right and wrong answers, odd
 // keys, and the end of the input once the key budget is spent. Every
-// practice ends, the screen's positions stay on the 40x25 model, and at
-// every closing question the answer row reads the multiplier times the
-// number on the digit row.
+// practice ends, the screen's positions stay on the 40x25 model, a
+// drill stays within the rows of the smallest window that shows it, and
+// at every closing question the answer row reads the multiplier times
+// the number on the digit row.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -84,6 +85,13 @@ class Keyboard : public kestrel::Device {
     check(s.cursorCol() >= 1 && s.cursorCol() <= kestrel::kCols);
     check(s.textRow() >= 1 && s.textRow() <= kestrel::kRows);
     check(s.textCol() >= 1 && s.textCol() <= kestrel::kCols);
+    // A drill keeps to the rows a window of kRowsInUse shows whole: it
+    // paints above the last of them, where the cursor may rest.
+    if (drills_ == 0) return;
+    check(s.cursorRow() <= kestrel::kRowsInUse);
+    for (int row = kestrel::kRowsInUse; row <= kestrel::kRows; ++row) {
+      for (const kestrel::Cell& cell : s.cells(row)) check(cell.ch == ' ');
+    }
   }
 
   // Once per drill, at its closing question.

@@ -29,9 +29,9 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(site.cache);
-    const kept = await cache.match(request, { ignoreSearch: true })
-      // The site's folder itself ("./", the start URL) is its page.
-      ?? (request.mode === 'navigate' ? await cache.match('index.html') : undefined);
+    // The site's folder itself ("./", the start URL) is its page.
+    const folder = new URL(request.url).pathname === new URL(self.registration.scope).pathname;
+    const kept = await cache.match(folder ? 'index.html' : request, { ignoreSearch: true });
     return kept ?? fetch(request);
   })());
 });
