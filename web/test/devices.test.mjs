@@ -115,6 +115,27 @@ function hue(hex) {
   return (h * 60 + 360) % 360;
 }
 
+describe('the introduction on a narrow screen', () => {
+  it('takes fewer columns, the typed line wrapping and rubbed out at the page\'s width', async () => {
+    const page = await open({ width: 390, height: 844 });
+    const cols = await columns(page);
+    assert.ok(cols >= 40 && cols < 80, `${cols} columns`);
+    const plain = async () => (await page.evaluate(canonicalScreen)).trimEnd().split('\n').slice(1);
+    const intro = await plain();
+    assert.ok(intro.every((r) => r.length <= cols + 1), intro.join('\n'));
+    // Its longest line, wrapped as a terminal of that width wraps it.
+    const longest = 'the rule for multiplying by three before learning all the others';
+    assert.ok(intro.some((r) => r === `|${longest.slice(0, cols)}`), intro.join('\n'));
+    await page.evaluate((text) => window.kestrelTerminal.paste(text), 'a'.repeat(cols + 3));
+    await idle(page);
+    assert.deepEqual((await plain()).slice(-2), [`|${'a'.repeat(cols)}`, '|aaa']);
+    for (let i = 0; i < 5; i++) await page.keyboard.press('Backspace');
+    await type(page, 'b');
+    assert.equal((await plain()).at(-1), `|${'a'.repeat(cols - 2)}b`);
+    await close(page);
+  });
+});
+
 describe('the colours', () => {
   it('stand out from the black at 4.5:1 or more, every one the drills paint, each in its own hue', async () => {
     const page = await open();
