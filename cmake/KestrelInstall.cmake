@@ -14,8 +14,7 @@ set(KESTREL_SCREENSHOTS_URL
     "${KESTREL_HOMEPAGE}/docs"
     CACHE
       STRING
-      "Where the metainfo's screenshots, terminal.png and page.png, are published"
-)
+      "Where the metainfo's screenshots, the README's pictures, are published")
 set(KESTREL_DEBIAN_REVISION 1
     CACHE STRING "The Debian revision of the package, after the version")
 set(KESTREL_DEBIAN_VERSION ${PROJECT_VERSION}-${KESTREL_DEBIAN_REVISION})

@@ -7,13 +7,14 @@
 'use strict';
 
 window.KestrelKeypad = class KestrelKeypad {
-  // The keys, in the order they show, and the bytes each sends: what
-  // xterm.js sends for that key, and Ctrl-C for Stop.
-  static keys = [
+  // The keys, in the order Tab goes through them (the page's layout
+  // places them), and the bytes each sends: what xterm.js sends for
+  // that key, and Ctrl-C for Stop.
+  static keys = new Map([
     ['7', '7'], ['8', '8'], ['9', '9'], ['y', 'y'], ['Backspace', '\x7f'],
     ['4', '4'], ['5', '5'], ['6', '6'], ['n', 'n'], ['Stop', '\x03'],
     ['1', '1'], ['2', '2'], ['3', '3'], ['0', '0'], ['Enter', '\r'],
-  ];
+  ]);
   static labels = { Backspace: '\u232b' };
 
   // `element` takes the buttons; `toggle` is the button that shows and
@@ -27,13 +28,13 @@ window.KestrelKeypad = class KestrelKeypad {
 
   activate(terminal) {
     this.terminal = terminal;
-    for (const [name] of KestrelKeypad.keys) {
+    for (const name of KestrelKeypad.keys.keys()) {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = KestrelKeypad.labels[name] ?? name;
       if (button.textContent !== name) button.setAttribute('aria-label', name);
       button.dataset.key = name;
-      button.style.gridArea = `key-${name}`;  // where the page's layout puts it
+      button.style.gridArea = `key-${name}`;  // the page's layout places it
       this.element.append(button);
     }
     // A tap leaves the focus where it is, so the physical keyboard goes
@@ -43,8 +44,7 @@ window.KestrelKeypad = class KestrelKeypad {
     this.listen(this.element, 'click', (event) => {
       const button = event.target.closest('button');
       if (!button || !this.element.contains(button)) return;
-      const bytes = new Map(KestrelKeypad.keys).get(button.dataset.key);
-      this.terminal.input(bytes, true);
+      this.terminal.input(KestrelKeypad.keys.get(button.dataset.key), true);
     });
     // The keys go on to the terminal after the keypad shows or hides.
     this.listen(this.toggle, 'mousedown', (event) => event.preventDefault());

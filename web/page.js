@@ -165,7 +165,8 @@
   // the drill screen's 40 columns are twice as wide as the font's, as a
   // PC's 40-column text mode, unless that would make its rows shorter
   // than LOW: then its characters are narrower, down to the font's own
-  // shape, and its rows as tall as the room allows.
+  // shape, and its rows as tall as the room allows. (Plain text of 40
+  // columns, on the narrowest screens, takes the drill's shape too.)
   const LOW = 16;  // CSS px
   let cell = null;  // a cell's size at scale 1
   function fit() {

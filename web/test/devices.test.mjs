@@ -115,6 +115,27 @@ function hue(hex) {
   return (h * 60 + 360) % 360;
 }
 
+describe('the introduction on a narrow screen', () => {
+  it('takes fewer columns, the typed line wrapping and rubbed out at the page\'s width', async () => {
+    const page = await open({ width: 390, height: 844 });
+    const cols = await columns(page);
+    assert.ok(cols >= 40 && cols < 80, `${cols} columns`);
+    const plain = async () => (await page.evaluate(canonicalScreen)).trimEnd().split('\n').slice(1);
+    const intro = await plain();
+    assert.ok(intro.every((r) => r.length <= cols + 1), intro.join('\n'));
+    // Its longest line, wrapped as a terminal of that width wraps it.
+    const longest = 'the rule for multiplying by three before learning all the others';
+    assert.ok(intro.some((r) => r === `|${longest.slice(0, cols)}`), intro.join('\n'));
+    await page.evaluate((text) => window.kestrelTerminal.paste(text), 'a'.repeat(cols + 3));
+    await idle(page);
+    assert.deepEqual((await plain()).slice(-2), [`|${'a'.repeat(cols)}`, '|aaa']);
+    for (let i = 0; i < 5; i++) await page.keyboard.press('Backspace');
+    await type(page, 'b');
+    assert.equal((await plain()).at(-1), `|${'a'.repeat(cols - 2)}b`);
+    await close(page);
+  });
+});
+
 describe('the colours', () => {
   it('stand out from the black at 4.5:1 or more, every one the drills paint, each in its own hue', async () => {
     const page = await open();
@@ -128,10 +149,11 @@ describe('the colours', () => {
       for (const line of lines.slice(2 + 25)) for (const c of line.replace(/[|.]/g, '')) painted.add(parseInt(c, 16));
     }
     assert.ok(painted.size >= 5, `the screens show the drill's colours: ${[...painted]}`);
+    // The theme's name for each PC colour, and the hues that must stay.
     const names = ['black', 'blue', 'green', 'cyan', 'red', 'magenta', 'yellow', 'white'];
+    const themeName = (pc) => (pc < 8 ? names[pc] : `bright${names[pc - 8][0].toUpperCase()}${names[pc - 8].slice(1)}`);
     const hues = { blue: 240, green: 120, cyan: 180, red: 0 };
-    for (const pc of [...painted, 'foreground']) {
-      const name = pc === 'foreground' ? pc : `${pc >= 8 ? 'bright' : ''}${names[pc & 7]}`.replace(/^bright(.)/, (_, c) => `bright${c.toUpperCase()}`);
+    for (const name of [...[...painted].map(themeName), 'foreground']) {
       const colour = theme[name];
       assert.ok(contrast(colour, theme.background) >= 4.5, `${name} ${colour}: ${contrast(colour, theme.background).toFixed(2)}:1`);
       if (name in hues) assert.ok(Math.abs(hue(colour) - hues[name]) < 1, `${name} ${colour} keeps its hue`);
