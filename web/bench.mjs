@@ -4,7 +4,11 @@
 // gzipped, the time from navigation to the introduction shown, and the
 // time from a key press, or a tap on the keypad of a phone-sized page
 // (from the finger lifting), to its echo on the screen over the worked
-// example (x11, 123456). A
+// example (x11, 123456). Then, at full speed and slowed, a megabyte
+// pasted at the multiplier question, of short lines and of prose: the
+// time to read it all, the longest gap between frames meanwhile, the
+// largest write to the terminal, the program's memory after it, and
+// the time from Ctrl-C during such a paste to the end notice. A
 // measurement, not a test: it prints the figures.
 //   node bench.mjs   (or npm run bench; KESTREL_SITE=DIR for another site)
 import { readFileSync, readdirSync, statSync } from 'node:fs';
@@ -67,6 +71,60 @@ async function echoes(page, event, press) {
   if (process.env.VERBOSE) console.log(WORKED.map((k, i) => `${k} ${ms(latencies[i])}`).join(', '));
   return latencies;
 }
+// A megabyte of short lines, and of prose in lines of about 70
+// characters, as pasted.
+const LINES = 'a\r'.repeat(1 << 19);
+const PROSE = (() => {
+  const words = 'the rule for eleven adds each digit to its neighbour and carries what goes over nine'.split(' ');
+  let text = '', line = '';
+  for (let i = 0; text.length < 1 << 20; i++) {
+    line += `${words[i % words.length]} `;
+    if (line.length > 70) {
+      text += `${line.trimEnd()}\r`;
+      line = '';
+    }
+  }
+  return text;
+})();
+
+async function paste(page, text) {
+  await page.goto(pageUrl);
+  await page.evaluate(() => window.kestrelIdle());
+  await page.evaluate(() => {
+    const seen = window.kestrelSeen = { gap: 0, write: 0 };
+    let last = performance.now();
+    const frame = (now) => {
+      seen.gap = Math.max(seen.gap, now - last);
+      last = now;
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+    const term = window.kestrelTerminal, write = term.write.bind(term);
+    term.write = (data, done) => {
+      seen.write = Math.max(seen.write, data.length);
+      write(data, done);
+    };
+    new MutationObserver(() => { window.kestrelOverAt ??= Date.now(); })
+      .observe(document.getElementById('over'), { attributes: true });
+  });
+  const started = performance.now();
+  await page.evaluate((t) => window.kestrelTerminal.paste(t), text);
+  await page.evaluate(() => window.kestrelIdle());
+  const took = performance.now() - started;
+  const { gap, write } = await page.evaluate(() => window.kestrelSeen);
+  const memory = await page.evaluate(() => window.kestrelMemory());
+  // Ctrl-C 200 ms into the same paste again.
+  const pasted = page.evaluate((t) => window.kestrelTerminal.paste(t), text);
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  await page.keyboard.down('Control');
+  const sent = Date.now();
+  await page.keyboard.press('c');
+  await page.keyboard.up('Control');
+  const stopped = await (await page.waitForFunction(() => window.kestrelOverAt)).jsonValue() - sent;
+  await pasted;
+  return `read in ${ms(took)}, longest frame gap ${ms(gap)}, largest write ${write} bytes, memory after ${kib(memory)}; Ctrl-C to the end notice ${stopped} ms`;
+}
+
 const summary = (xs) => `median ${ms(median(xs))}, worst ${ms(Math.max(...xs))} (${xs.length} keys of the worked example)`;
 
 const browser = await launch();
@@ -100,6 +158,15 @@ try {
   const name = (key) => (key === 'x' ? 'y' : key);
   console.log(`tap to echo (${PHONE.width}x${PHONE.height}, touch): ${summary(await echoes(phone, 'touchend', (key) => tap(phone, name(key), { wait: false })))}`);
   await phone.close();
+
+  for (const [what, text] of [['short lines', LINES], ['prose', PROSE]]) {
+    for (const slower of [1, SLOWER]) {
+      const page = await browser.newPage();
+      await page.emulateCPUThrottling(slower);
+      console.log(`1 MB of ${what} pasted at the question, CPU ${slower}x: ${await paste(page, text)}`);
+      await page.close();
+    }
+  }
 } finally {
   await browser.close();
 }

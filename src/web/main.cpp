@@ -44,12 +44,18 @@ class PagePort : public kestrel::Port {
   }
 
   std::string wait(int timeoutMs) override {
+    // A key in one read; a paste in reads of a growing size, so that a
+    // long one takes few.
     std::string got;
-    char buffer[4096];
+    std::size_t size = 4096;
     int more = 0;
     do {
-      const int n = pageRead(buffer, sizeof buffer, timeoutMs, &more);
-      got.append(buffer, static_cast<std::size_t>(n));
+      const std::size_t from = got.size();
+      got.resize(from + size);
+      const int n =
+          pageRead(got.data() + from, static_cast<int>(size), timeoutMs, &more);
+      got.resize(from + static_cast<std::size_t>(n));
+      size *= 2;
       // The rest of the delivery is there already.
       timeoutMs = -1;
     } while (more);
