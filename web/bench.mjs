@@ -16,6 +16,7 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launch, pageUrl, siteDir } from './test/browser.mjs';
 import { tap } from './test/keys.mjs';
+import { pasteWhole, stopDuringPaste } from './test/paste.mjs';
 
 const LOADS = 7;
 const SLOWER = 4;  // CPU throttling rate
@@ -87,41 +88,14 @@ const PROSE = (() => {
   return text;
 })();
 
-async function paste(page, text) {
+// A fresh page at the introduction for each measure.
+async function pasted(page, text) {
   await page.goto(pageUrl);
   await page.evaluate(() => window.kestrelIdle());
-  await page.evaluate(() => {
-    const seen = window.kestrelSeen = { gap: 0, write: 0 };
-    let last = performance.now();
-    const frame = (now) => {
-      seen.gap = Math.max(seen.gap, now - last);
-      last = now;
-      requestAnimationFrame(frame);
-    };
-    requestAnimationFrame(frame);
-    const term = window.kestrelTerminal, write = term.write.bind(term);
-    term.write = (data, done) => {
-      seen.write = Math.max(seen.write, data.length);
-      write(data, done);
-    };
-    new MutationObserver(() => { window.kestrelOverAt ??= Date.now(); })
-      .observe(document.getElementById('over'), { attributes: true });
-  });
-  const started = performance.now();
-  await page.evaluate((t) => window.kestrelTerminal.paste(t), text);
+  const { took, gap, write, memory } = await pasteWhole(page, text);
+  await page.goto(pageUrl);
   await page.evaluate(() => window.kestrelIdle());
-  const took = performance.now() - started;
-  const { gap, write } = await page.evaluate(() => window.kestrelSeen);
-  const memory = await page.evaluate(() => window.kestrelMemory());
-  // Ctrl-C 200 ms into the same paste again.
-  const pasted = page.evaluate((t) => window.kestrelTerminal.paste(t), text);
-  await new Promise((resolve) => setTimeout(resolve, 200));
-  await page.keyboard.down('Control');
-  const sent = Date.now();
-  await page.keyboard.press('c');
-  await page.keyboard.up('Control');
-  const stopped = await (await page.waitForFunction(() => window.kestrelOverAt)).jsonValue() - sent;
-  await pasted;
+  const stopped = await stopDuringPaste(page, text);
   return `read in ${ms(took)}, longest frame gap ${ms(gap)}, largest write ${write} bytes, memory after ${kib(memory)}; Ctrl-C to the end notice ${stopped} ms`;
 }
 
@@ -163,7 +137,7 @@ try {
     for (const slower of [1, SLOWER]) {
       const page = await browser.newPage();
       await page.emulateCPUThrottling(slower);
-      console.log(`1 MB of ${what} pasted at the question, CPU ${slower}x: ${await paste(page, text)}`);
+      console.log(`1 MB of ${what} pasted at the question, CPU ${slower}x: ${await pasted(page, text)}`);
       await page.close();
     }
   }

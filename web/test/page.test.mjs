@@ -9,6 +9,7 @@ import { dirname, join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
 import { siteDir } from './browser.mjs';
 import { canonicalScreen, readKeyScripts, readScreens, typeKeys } from './keys.mjs';
+import { pasteWhole, stopDuringPaste } from './paste.mjs';
 import {
   close, colourAt, columns, currentBrowser, frames, idle, keyScriptsFile, noticeShown, open, row,
   screensFile, serveSite, type, useBrowser, watch,
@@ -315,48 +316,16 @@ describe('the page', () => {
 
   it('keeps painting through a megabyte of lines pasted at the question, its output and memory small, and stops at once on Ctrl-C', async () => {
     const page = await open();
-    const paste = (lines) => page.evaluate((n) => window.kestrelTerminal.paste('a\r'.repeat(n)), lines);
-    // Ctrl-C while the paste is being read: sent from here at once,
-    // whether the page is busy or not.
-    await page.evaluate(() => {
-      const over = document.getElementById('over');
-      new MutationObserver(() => { window.kestrelOverAt ??= Date.now(); }).observe(over, { attributes: true });
-    });
-    const pasted = paste(524288);
-    await sleep(200);
-    await page.keyboard.down('Control');
-    const sent = Date.now();
-    await page.keyboard.press('c');
-    await page.keyboard.up('Control');
-    const delay = await (await page.waitForFunction(() => window.kestrelOverAt)).jsonValue() - sent;
-    await pasted;
+    const lines = (n) => 'a\r'.repeat(n);
+    const delay = await stopDuringPaste(page, lines(524288));
     assert.ok(delay < 250, `Ctrl-C acted on after ${delay} ms`);
     await page.keyboard.press('Enter');
     await idle(page);
 
-    await page.evaluate(() => {
-      // The gaps between frames, and the largest write to the terminal.
-      const seen = window.kestrelSeen = { longestGap: 0, largestWrite: 0 };
-      let last = performance.now();
-      const frame = (now) => {
-        seen.longestGap = Math.max(seen.longestGap, now - last);
-        last = now;
-        requestAnimationFrame(frame);
-      };
-      requestAnimationFrame(frame);
-      const term = window.kestrelTerminal, write = term.write.bind(term);
-      term.write = (data, done) => {
-        seen.largestWrite = Math.max(seen.largestWrite, data.length);
-        write(data, done);
-      };
-    });
-    await paste(524288);
-    await idle(page);
-    const seen = await page.evaluate(() => window.kestrelSeen);
-    assert.ok(seen.longestGap < 250, `the longest gap between frames: ${seen.longestGap} ms`);
-    assert.ok(seen.largestWrite < 16384, `the largest write: ${seen.largestWrite} bytes`);
-    const memory = await page.evaluate(() => window.kestrelMemory());
-    assert.ok(memory < 32 << 20, `the program's memory: ${memory} bytes`);
+    const seen = await pasteWhole(page, lines(524288));
+    assert.ok(seen.gap < 250, `the longest gap between frames: ${seen.gap} ms`);
+    assert.ok(seen.write < 16384, `the largest write: ${seen.write} bytes`);
+    assert.ok(seen.memory < 32 << 20, `the program's memory: ${seen.memory} bytes`);
 
     // The box shows the last of the lines as after a few of them.
     const screen = await page.evaluate(canonicalScreen);
@@ -364,8 +333,7 @@ describe('the page', () => {
     await idle(page);
     await page.keyboard.press('Enter');
     await idle(page);
-    await paste(10);
-    await idle(page);
+    await pasteWhole(page, lines(10));
     assert.equal(await page.evaluate(canonicalScreen), screen);
     await close(page);
   });
