@@ -58,6 +58,8 @@ Browser::Browser(Port& port) : port_(port), renderer_(pageRenderer()) {}
 void Browser::start(int plainCols) {
   plainCols_ = std::clamp(plainCols, kNarrowestPlainCols, kPlainCols);
   keys_ = KeyDecoder();
+  unread_.clear();
+  decoded_ = 0;
   screen_ = Screen();
   drill_ = hasScreen_ = false;
   used_ = 0;
@@ -176,11 +178,27 @@ void Browser::receive(int timeoutMs) {
   for (std::string bytes = port_.wait(timeoutMs); !bytes.empty();
        bytes = port_.wait(0)) {
     if (bytes.find(kInterrupt) != std::string::npos) throw Interrupted{SIGINT};
-    keys_.feed(bytes);
-    // Each delivery holds whole keys: a lone ESC is the Escape key.
-    if (keys_.partial()) keys_.flush();
+    unread_.push_back(std::move(bytes));
   }
   turn_ = std::chrono::steady_clock::now();
+}
+
+// Decodes the next piece of what came, a long paste's a piece at a time,
+// so that decoding it takes turns too; false when nothing is left.
+bool Browser::decode() {
+  if (unread_.empty()) return false;
+  constexpr std::size_t kPiece = 4096;
+  const std::string_view bytes = unread_.front();
+  const std::size_t piece = std::min(kPiece, bytes.size() - decoded_);
+  keys_.feed(bytes.substr(decoded_, piece));
+  decoded_ += piece;
+  if (decoded_ == bytes.size()) {
+    // Each delivery holds whole keys: a lone ESC is the Escape key.
+    if (keys_.partial()) keys_.flush();
+    unread_.pop_front();
+    decoded_ = 0;
+  }
+  return true;
 }
 
 int Browser::nextKey() {
@@ -195,6 +213,7 @@ int Browser::nextKey() {
       }
       return *k;
     }
+    if (decode()) continue;
     // Everything shown before the wait, in one write.
     flush();
     receive(-1);

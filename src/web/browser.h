@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,12 +82,15 @@ class Browser : public Device {
   void dropUnseenRows(std::size_t keep);
   int nextKey();
   void receive(int timeoutMs);
+  bool decode();
   void echo(char ch);
   void rubOut();
 
   Port& port_;
   Renderer renderer_;
   KeyDecoder keys_;
+  std::deque<std::string> unread_;  // deliveries not yet decoded
+  std::size_t decoded_ = 0;         // of the first of them
   Screen screen_;
   std::string pending_;  // bytes not yet written
   // The plain text pending: where it starts in pending_, where each of
