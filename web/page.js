@@ -117,13 +117,17 @@
   // text, which xterm.js would take from what changed in its text area,
   // losing and doubling characters. Such text comes from the text
   // area's input events instead, each once and in order, and stays out
-  // of the text area.
+  // of the text area; its Backspace (a deletion backwards) sends what
+  // the Backspace key sends.
   let soft = false;
   term.textarea.addEventListener('keydown', (event) => { soft = event.keyCode === 229; });
   term.textarea.addEventListener('beforeinput', (event) => {
-    if (!soft || event.isComposing || event.inputType !== 'insertText' || !event.data) return;
+    if (!soft || event.isComposing) return;
+    const bytes = event.inputType === 'insertText' ? event.data
+      : event.inputType === 'deleteContentBackward' ? '\x7f' : null;
+    if (!bytes) return;
     event.preventDefault();
-    deliver(event.data);
+    deliver(bytes);
   });
 
   // The keypad stands beside the box on a screen wider than tall, below

@@ -43,10 +43,15 @@ async function ctrlC(page) {
   await page.keyboard.up('Control');
 }
 // Types as Android's soft keyboard does: for each character a keydown
-// of code 229 ("Unidentified"), then the text, and no keypress.
+// of code 229 ("Unidentified"), then the text, and no keypress; "\b" is
+// its Backspace, a deletion backwards announced by a beforeinput event.
 // Chromium through the DevTools protocol; Firefox, which offers no such
 // input here, by a keydown 229 and its own editing command.
 async function softKeyboard(page) {
+  const deleteBackwards = () => page.evaluate(() => {
+    window.kestrelTerminal.textarea.dispatchEvent(new InputEvent('beforeinput',
+      { inputType: 'deleteContentBackward', bubbles: true, cancelable: true }));
+  });
   if (process.env.KESTREL_BROWSER === 'firefox') {
     return async (text) => {
       for (const ch of text) {
@@ -56,7 +61,14 @@ async function softKeyboard(page) {
             const event = new KeyboardEvent(type, { key: 'Unidentified', bubbles: true, cancelable: true });
             Object.defineProperty(event, 'keyCode', { value: 229 });
             textarea.dispatchEvent(event);
-            if (type === 'keydown') document.execCommand('insertText', false, ch);
+            if (type === 'keydown') {
+              if (ch === '\b') {
+                textarea.dispatchEvent(new InputEvent('beforeinput',
+                  { inputType: 'deleteContentBackward', bubbles: true, cancelable: true }));
+              } else {
+                document.execCommand('insertText', false, ch);
+              }
+            }
           }
         }, ch);
       }
@@ -67,7 +79,8 @@ async function softKeyboard(page) {
   return async (text) => {
     for (const ch of text) {
       await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', windowsVirtualKeyCode: 229, key: 'Unidentified' });
-      await cdp.send('Input.insertText', { text: ch });
+      if (ch === '\b') await deleteBackwards();
+      else await cdp.send('Input.insertText', { text: ch });
       await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', windowsVirtualKeyCode: 229, key: 'Unidentified' });
     }
     await idle(page);
@@ -307,6 +320,8 @@ describe('the page', () => {
     for (let i = 0; i < 5; i++) await page.keyboard.press('Backspace');
     await soft('11');
     assert.equal((await row(page, 12)).text, '|11');
+    await soft('7\b');
+    assert.equal((await row(page, 12)).text, '|11', 'the soft keyboard\'s Backspace rubs out');
     await type(page, '\n');
     await soft('x123');
     await type(page, '\n');
