@@ -41,10 +41,31 @@ window.KestrelKeypad = class KestrelKeypad {
     // on typing into the terminal; keyboard users still reach the
     // buttons with Tab.
     this.listen(this.element, 'mousedown', (event) => event.preventDefault());
+    // A finger, a pen or a mouse sends its key as it lifts from the key
+    // it went down on, not at the click the browser makes of the tap a
+    // frame or two later; each finger of several its own key. A click
+    // without a press before it (Enter or Space on a focused key, a
+    // screen reader's activation) sends the key too.
+    const pressed = new Map();  // pointer id -> the key it went down on
+    const sent = new Set();  // keys a lift sent, whose clicks may follow
+    const send = (button) => this.terminal.input(KestrelKeypad.keys.get(button.dataset.key), true);
+    this.listen(this.element, 'pointerdown', (event) => {
+      if (!pressed.size) sent.clear();
+      const button = this.button(event.target);
+      if (button) pressed.set(event.pointerId, button);
+    });
+    this.listen(this.element, 'pointercancel', (event) => pressed.delete(event.pointerId));
+    this.listen(this.element, 'pointerup', (event) => {
+      const button = pressed.get(event.pointerId);
+      pressed.delete(event.pointerId);
+      // Where it lifted: a touch's events all go to where it went down.
+      if (!button || button !== this.button(document.elementFromPoint(event.clientX, event.clientY))) return;
+      sent.add(button);
+      send(button);
+    });
     this.listen(this.element, 'click', (event) => {
-      const button = event.target.closest('button');
-      if (!button || !this.element.contains(button)) return;
-      this.terminal.input(KestrelKeypad.keys.get(button.dataset.key), true);
+      const button = this.button(event.target);
+      if (button && !sent.delete(button)) send(button);
     });
     // The keys go on to the terminal after the keypad shows or hides.
     this.listen(this.toggle, 'mousedown', (event) => event.preventDefault());
@@ -67,6 +88,12 @@ window.KestrelKeypad = class KestrelKeypad {
     if (shown) textarea.setAttribute('inputmode', 'none');
     else textarea.removeAttribute('inputmode');
     this.onChange?.(shown);
+  }
+
+  // The key `target` is or stands in, if any.
+  button(target) {
+    const button = target?.closest?.('button');
+    return button && this.element.contains(button) ? button : null;
   }
 
   listen(target, type, handler) {
