@@ -161,6 +161,24 @@ describe('the colours', () => {
   });
 });
 
+describe('the keypad from a mouse and a keyboard', () => {
+  it('sends one key a click, and one for Space on a focused key', async () => {
+    const page = await open();
+    await toggleKeypad(page);
+    const key = (name) => `::-p-aria([name="${name}"][role="button"])`;
+    await page.click(key('1'));
+    await page.click(key('1'));
+    await idle(page);
+    await page.focus(key('Enter'));
+    await page.keyboard.press(' ');
+    await idle(page);
+    const screen = await page.evaluate(canonicalScreen);
+    assert.match(screen, /^\|11 *$/m);
+    assert.match(screen, /You have decided to multiply something by 11\./);
+    await close(page);
+  });
+});
+
 describe('turning the device, fingers and focus', { skip: firefox && 'touch emulation is Chromium\'s' }, () => {
   const taps = async (page, keys, options) => { for (const name of keys) await tap(page, name, options); };
   const digits = (text) => [...text];
