@@ -130,7 +130,7 @@ try {
   // On the keypad "Press any key" is y.
   const phone = await slowPage(browser, PHONE);
   const name = (key) => (key === 'x' ? 'y' : key);
-  console.log(`tap to echo (${PHONE.width}x${PHONE.height}, touch): ${summary(await echoes(phone, 'touchend', (key) => tap(phone, name(key), { wait: false })))}`);
+  console.log(`tap to echo (${PHONE.width}x${PHONE.height}, touch): ${summary(await echoes(phone, 'pointerup', (key) => tap(phone, name(key), { wait: false })))}`);
   await phone.close();
 
   for (const [what, text] of [['short lines', LINES], ['prose', PROSE]]) {

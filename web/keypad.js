@@ -47,10 +47,11 @@ window.KestrelKeypad = class KestrelKeypad {
     // without a press before it (Enter or Space on a focused key, a
     // screen reader's activation) sends the key too.
     const pressed = new Map();  // pointer id -> the key it went down on
-    const sent = new Set();  // keys a lift sent, whose clicks may follow
+    // Keys a lift sent -> when: the click the browser may make of that
+    // tap follows within the moment, and sends nothing more.
+    const sent = new Map();
     const send = (button) => this.terminal.input(KestrelKeypad.keys.get(button.dataset.key), true);
     this.listen(this.element, 'pointerdown', (event) => {
-      if (!pressed.size) sent.clear();
       const button = this.button(event.target);
       if (button) pressed.set(event.pointerId, button);
     });
@@ -60,12 +61,15 @@ window.KestrelKeypad = class KestrelKeypad {
       pressed.delete(event.pointerId);
       // Where it lifted: a touch's events all go to where it went down.
       if (!button || button !== this.button(document.elementFromPoint(event.clientX, event.clientY))) return;
-      sent.add(button);
+      sent.set(button, event.timeStamp);
       send(button);
     });
     this.listen(this.element, 'click', (event) => {
       const button = this.button(event.target);
-      if (button && !sent.delete(button)) send(button);
+      if (!button) return;
+      const lifted = sent.get(button);
+      sent.delete(button);
+      if (lifted === undefined || event.timeStamp - lifted > 1000) send(button);
     });
     // The keys go on to the terminal after the keypad shows or hides.
     this.listen(this.toggle, 'mousedown', (event) => event.preventDefault());

@@ -255,10 +255,12 @@
     });
   }
   again.addEventListener('click', start);
-  // Enter starts again wherever the focus is, and is not typed into the
-  // new practice.
+  // Enter starts again wherever the focus is but on a control of its
+  // own (a link, the note's disclosure, another button), and is not
+  // typed into the new practice.
   window.addEventListener('keydown', (event) => {
-    if (!running && done && event.key === 'Enter') {
+    const control = event.target.closest?.('a, summary, button:not(#again)');
+    if (!running && done && event.key === 'Enter' && !control) {
       event.preventDefault();
       event.stopPropagation();
       start();

@@ -2,8 +2,9 @@
 // build made it, in a cache named after the build, and answers the
 // page's requests from there, so that the page and the installed app
 // start with no network. A new build's worker fills a cache of its own
-// on the next visit and drops the old one. The build writes `site`
-// ({ cache, files }) above this.
+// on the next visit (which still shows the old build) and drops the
+// old one; the visit after, or a reload, shows the new build. The build
+// writes `site` ({ cache, files }) above this.
 'use strict';
 
 self.addEventListener('install', (event) => {

@@ -223,7 +223,7 @@ describe('turning the device, fingers and focus', { skip: firefox && 'touch emul
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await idle(page);
-    assert.match((await row(page, 3)).text, /^[79]{0,2} *$/);
+    assert.match((await row(page, 3)).text, /^(79|97) *$/, 'each finger its own key, once');
     await taps(page, ['Backspace', 'Backspace', '5']);
     await page.keyboard.type('\r');
     await taps(page, ['3', 'Enter'], { wait: false });
