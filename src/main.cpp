@@ -94,8 +94,7 @@ int commandLine(int argc, char** argv) {
   // A help that could not be written is a failure (a full disk, a
   // closed pipe).
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::perror("kestrel: standard output");
-    return 1;
+    return outputFailed(errno);
   }
   return 0;
 }

@@ -24,6 +24,9 @@ constexpr int kLowestEchoRow = 10;  // an empty answer line moves the echo
 constexpr int kDigitRow = 12;       // the number as typed, and the red marks
 constexpr int kCarryRow = 13;       // the green carry hints and add-five marks
 constexpr int kAnswerRow = 15;      // the product, one result digit a position
+// A window of kRowsInUse rows shows a drill whole: every row above, and
+// the one below the lowest, where the cursor may rest.
+static_assert(kAnswerRow < kRowsInUse && kLowestEchoRow < kRowsInUse);
 
 // Position 0, the leading zero, stands at this column of the digit and
 // answer rows; position i `spacing` columns further on per position.

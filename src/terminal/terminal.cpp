@@ -397,7 +397,7 @@ void Terminal::flush() {
   // Nobody can see the drill any more: a closed pipe ends the program
   // as a pipeline's end does, any other failure is told.
   if (outputError_ == EPIPE) throw Interrupted{SIGPIPE};
-  throw OutputFailed{outputError_};
+  throw OutputFailed{};
 }
 
 void Terminal::fail(int error) {

@@ -39,10 +39,8 @@ bool isClosed(int fd);
 void keepStandardDescriptors();
 
 // Thrown out of any wait when the output fails other than by a closed
-// pipe (a full disk, an I/O error); `error` is the errno.
-struct OutputFailed {
-  int error;
-};
+// pipe (a full disk, an I/O error); Terminal::outputError() says why.
+struct OutputFailed {};
 
 // One at a time: the signal handlers are the process's.
 class Terminal : public Device {

@@ -223,6 +223,9 @@ int Browser::nextKey() {
 int Browser::key() { return nextKey(); }
 
 void Browser::echo(char ch) {
+  // Only the character echoed last is taken back unwritten: rubbing out
+  // more would also take back rows they wrapped onto, which the page's
+  // terminal, shown them key by key, would have scrolled for.
   writePlain(std::string_view(&ch, 1));
   ++typedTail_;
 }

@@ -95,7 +95,8 @@ class Browser : public Device {
   std::string pending_;  // bytes not yet written
   // The plain text pending: where it starts in pending_, where each of
   // its rows after the first starts (and whether it goes on from the row
-  // before it), and how many typed characters end it.
+  // before it), and whether the character echoed last ends it (1, else
+  // 0).
   struct Row {
     std::size_t at;
     bool wrapped;
