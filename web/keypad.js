@@ -53,14 +53,17 @@ window.KestrelKeypad = class KestrelKeypad {
     const send = (button) => this.terminal.input(KestrelKeypad.keys.get(button.dataset.key), true);
     this.listen(this.element, 'pointerdown', (event) => {
       const button = this.button(event.target);
-      if (button) pressed.set(event.pointerId, button);
+      if (!button) return;
+      pressed.set(event.pointerId, button);
+      // A touch's later events go to where it went down; released, its
+      // lift goes to the key it lifts from.
+      if (button.hasPointerCapture(event.pointerId)) button.releasePointerCapture(event.pointerId);
     });
     this.listen(this.element, 'pointercancel', (event) => pressed.delete(event.pointerId));
     this.listen(this.element, 'pointerup', (event) => {
       const button = pressed.get(event.pointerId);
       pressed.delete(event.pointerId);
-      // Where it lifted: a touch's events all go to where it went down.
-      if (!button || button !== this.button(document.elementFromPoint(event.clientX, event.clientY))) return;
+      if (!button || button !== this.button(event.target)) return;
       sent.set(button, event.timeStamp);
       send(button);
     });

@@ -84,6 +84,7 @@
   const page = {
     write(bytes) { term.write(bytes); },
     say(changed, whole) { reader.say(decoder.decode(changed), decoder.decode(whole)); },
+    ready() { return queue.length > 0; },
     read(max, timeoutMs) {
       // A wait of no time still gives the browser its turn: it paints,
       // and keys typed meanwhile (Ctrl-C) come with this read.

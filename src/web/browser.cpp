@@ -174,9 +174,10 @@ void Browser::say() {
 
 void Browser::receive(int timeoutMs) {
   // The first delivery, then all that came meanwhile, so that Ctrl-C
-  // stops at once, whatever was typed before it.
+  // stops at once, whatever was typed before it. Nothing waiting: no
+  // turn of the page's is asked for, so a key is acted on at once.
   for (std::string bytes = port_.wait(timeoutMs); !bytes.empty();
-       bytes = port_.wait(0)) {
+       bytes = port_.ready() ? port_.wait(0) : std::string()) {
     if (bytes.find(kInterrupt) != std::string::npos) throw Interrupted{SIGINT};
     unread_.push_back(std::move(bytes));
   }

@@ -32,6 +32,10 @@ class Port {
   // or of one paste; "" when the time ran out first.
   virtual std::string wait(int timeoutMs) = 0;
 
+  // Whether a delivery may be waiting already, to be taken without
+  // giving the page a turn first; a port that cannot tell says so.
+  virtual bool ready() { return true; }
+
   // Hands the page words for a screen reader, after the write of what
   // they tell: what changed at this wait, and the whole screen as it
   // reads now.

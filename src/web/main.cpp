@@ -21,6 +21,9 @@ EM_JS(void, pageSay, (const char* changed, int changedSize, const char* whole, i
   Module.page.say(HEAPU8.slice(changed, changed + changedSize), HEAPU8.slice(whole, whole + wholeSize));
 });
 
+// Whether the page holds keys not yet read.
+EM_JS(int, pageReady, (), { return Module.page.ready() ? 1 : 0; });
+
 // Suspends the program (Asyncify) until the page has a delivery or the
 // time is up; copies at most `size` bytes of it to `buffer` and sets
 // `more` when the rest of the delivery is still to come.
@@ -42,6 +45,8 @@ class PagePort : public kestrel::Port {
     pageSay(changed.data(), static_cast<int>(changed.size()), whole.data(),
             static_cast<int>(whole.size()));
   }
+
+  bool ready() override { return pageReady() != 0; }
 
   std::string wait(int timeoutMs) override {
     // A key in one read; a paste in reads of a growing size, so that a
