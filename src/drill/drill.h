@@ -202,6 +202,7 @@ class Drill {
 // multiple of it (11, 12, 6, 7, 5): one mark per step, the rule text
 // printed once.
 struct MarkedRule {
+  Value value;  // the rule's formula
   Layout layout;
   const char* ruleText;
   // The step's digit-row mark in the order it is painted; its first cell
@@ -212,10 +213,10 @@ struct MarkedRule {
 
 class MarkedDrill final : public Drill {
  public:
-  MarkedDrill(Practice& practice, Value value, const MarkedRule& rule)
-      : Drill(practice, rule.layout, rule.question, value), rule_(rule) {}
+  MarkedDrill(Practice& practice, const MarkedRule& rule)
+      : Drill(practice, rule.layout, rule.question, rule.value), rule_(rule) {}
   // The drill keeps a reference to its rule's declaration.
-  MarkedDrill(Practice&, Value, MarkedRule&&) = delete;
+  MarkedDrill(Practice&, MarkedRule&&) = delete;
 
  protected:
   // The step's mark, the carry hint when a carry comes in, the red
@@ -245,6 +246,7 @@ struct StepKind {
 };
 
 struct StepKindRule {
+  Value value;  // the rule's formula
   Layout layout;
   StepKind firstStep;   // its mark around position k
   StepKind middleStep;  // around position n; its text stays under the last's
@@ -254,10 +256,10 @@ struct StepKindRule {
 
 class StepKindDrill final : public Drill {
  public:
-  StepKindDrill(Practice& practice, Value value, const StepKindRule& rule)
-      : Drill(practice, rule.layout, rule.question, value), rule_(rule) {}
+  StepKindDrill(Practice& practice, const StepKindRule& rule)
+      : Drill(practice, rule.layout, rule.question, rule.value), rule_(rule) {}
   // The drill keeps a reference to its rule's declaration.
-  StepKindDrill(Practice&, Value, StepKindRule&&) = delete;
+  StepKindDrill(Practice&, StepKindRule&&) = delete;
 
  protected:
   // The marks of the step's kind, and the carry hint when a carry comes in.
@@ -276,5 +278,26 @@ class StepKindDrill final : public Drill {
  private:
   const StepKindRule& rule_;
 };
+
+// A rule's two entry points over its declaration, whatever its kind:
+// the question of one step (what its getanswer does), and one whole
+// drill, each step's question asked through `answer` (what its dosum
+// does).
+inline int askStep(Practice& practice, const MarkedRule& rule,
+                   const Step& step) {
+  return MarkedDrill(practice, rule).askStep(step);
+}
+inline int askStep(Practice& practice, const StepKindRule& rule,
+                   const Step& step) {
+  return StepKindDrill(practice, rule).askStep(step);
+}
+inline int runDrill(Practice& practice, const MarkedRule& rule, int prompts,
+                    Answer answer) {
+  return MarkedDrill(practice, rule).run(prompts, answer);
+}
+inline int runDrill(Practice& practice, const StepKindRule& rule, int prompts,
+                    Answer answer) {
+  return StepKindDrill(practice, rule).run(prompts, answer);
+}
 
 }  // namespace kestrel

@@ -13,6 +13,7 @@ int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
 }
 
 const MarkedRule rule{
+    .value = value,
     .layout = {.entryPrompt = "number?(maximum of 6 digits)\nthen press enter",
                .zeroAtLast = true},
     .ruleText = "double and add the neighbour           ",
@@ -30,12 +31,11 @@ const MarkedRule rule{
 
 int getanswer12(Practice& practice, int n, int prompts, int carry, short* crs,
                 int first) {
-  return MarkedDrill(practice, value, rule)
-      .askStep({n, prompts, carry, crs, first, 0});
+  return askStep(practice, rule, {n, prompts, carry, crs, first, 0});
 }
 
 int dosum12(Practice& practice, int prompts) {
-  return MarkedDrill(practice, value, rule).run(prompts, answerBy<getanswer12>);
+  return runDrill(practice, rule, prompts, answerBy<getanswer12>);
 }
 
 }  // namespace kestrel

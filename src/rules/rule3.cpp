@@ -22,6 +22,7 @@ int value(int n, int carry, const short* crs, int first, int odd) {
 constexpr int kQuestionBelowText = kQuestionRow + 1;
 
 const StepKindRule rule{
+    .value = value,
     .layout = {.maxDigits = 4,
                .spacing = 7,
                .entryPrompt = "number?(maximum of 4 digits)",
@@ -52,13 +53,11 @@ const StepKindRule rule{
 
 int getanswer3(Practice& practice, int n, int prompts, int carry, short* crs,
                int first, int odd) {
-  return StepKindDrill(practice, value, rule)
-      .askStep({n, prompts, carry, crs, first, odd});
+  return askStep(practice, rule, {n, prompts, carry, crs, first, odd});
 }
 
 int dosum3(Practice& practice, int prompts) {
-  return StepKindDrill(practice, value, rule)
-      .run(prompts, answerBy<getanswer3>);
+  return runDrill(practice, rule, prompts, answerBy<getanswer3>);
 }
 
 }  // namespace kestrel

@@ -16,6 +16,7 @@ int value(int n, int carry, const short* crs, int first, int odd) {
 }
 
 const StepKindRule rule{
+    .value = value,
     .layout = {.sentinelAfter = true, .refusesOne = true, .addsFive = true},
     .firstStep = {"takeaway from ten, add five if odd", tenMinus()},
     .middleStep = {"takeaway from nine, add half neighbour\n"
@@ -31,13 +32,11 @@ const StepKindRule rule{
 
 int getanswer4(Practice& practice, int n, int prompts, int carry, short* crs,
                int first, int odd) {
-  return StepKindDrill(practice, value, rule)
-      .askStep({n, prompts, carry, crs, first, odd});
+  return askStep(practice, rule, {n, prompts, carry, crs, first, odd});
 }
 
 int dosum4(Practice& practice, int prompts) {
-  return StepKindDrill(practice, value, rule)
-      .run(prompts, answerBy<getanswer4>);
+  return runDrill(practice, rule, prompts, answerBy<getanswer4>);
 }
 
 }  // namespace kestrel

@@ -14,6 +14,7 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
 }
 
 const MarkedRule rule{
+    .value = value,
     // The well-done text is longer than the other drills': it runs onto
     // row 3 and puts the closing question on row 4.
     .layout = {.addsFive = true,
@@ -32,12 +33,11 @@ const MarkedRule rule{
 
 int getanswer5(Practice& practice, int n, int prompts, int odd, int carry,
                short* crs, int first) {
-  return MarkedDrill(practice, value, rule)
-      .askStep({n, prompts, carry, crs, first, odd});
+  return askStep(practice, rule, {n, prompts, carry, crs, first, odd});
 }
 
 int dosum5(Practice& practice, int prompts) {
-  return MarkedDrill(practice, value, rule).run(prompts, answerBy<getanswer5>);
+  return runDrill(practice, rule, prompts, answerBy<getanswer5>);
 }
 
 }  // namespace kestrel

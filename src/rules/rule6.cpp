@@ -14,6 +14,7 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
 }
 
 const MarkedRule rule{
+    .value = value,
     .layout = {.entryPrompt = "number?(maximum of 6 digits)\nthen press enter",
                .addsFive = true},
     // Its first row fills row 1, so the second follows on row 2 and
@@ -29,12 +30,11 @@ const MarkedRule rule{
 
 int getanswer6(Practice& practice, int n, int prompts, int odd, int carry,
                short* crs, int first) {
-  return MarkedDrill(practice, value, rule)
-      .askStep({n, prompts, carry, crs, first, odd});
+  return askStep(practice, rule, {n, prompts, carry, crs, first, odd});
 }
 
 int dosum6(Practice& practice, int prompts) {
-  return MarkedDrill(practice, value, rule).run(prompts, answerBy<getanswer6>);
+  return runDrill(practice, rule, prompts, answerBy<getanswer6>);
 }
 
 }  // namespace kestrel

@@ -14,6 +14,7 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
 }
 
 const MarkedRule rule{
+    .value = value,
     .layout = {.addsFive = true},
     .ruleText =
         "Double and add half the neighbour,\n"
@@ -28,12 +29,11 @@ const MarkedRule rule{
 
 int getanswer7(Practice& practice, int n, int prompts, int odd, int carry,
                short* crs, int first) {
-  return MarkedDrill(practice, value, rule)
-      .askStep({n, prompts, carry, crs, first, odd});
+  return askStep(practice, rule, {n, prompts, carry, crs, first, odd});
 }
 
 int dosum7(Practice& practice, int prompts) {
-  return MarkedDrill(practice, value, rule).run(prompts, answerBy<getanswer7>);
+  return runDrill(practice, rule, prompts, answerBy<getanswer7>);
 }
 
 }  // namespace kestrel

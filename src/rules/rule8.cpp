@@ -19,6 +19,7 @@ int value(int n, int carry, const short* crs, int first, int /*odd*/) {
 Mark timesTwo() { return {{2, '*'}, {3, '2'}}; }
 
 const StepKindRule rule{
+    .value = value,
     .layout = {.sentinelAfter = true, .refusesOne = true},
     .firstStep = {"takeaway from ten and times by two",
                   joined({tenMinus(), timesTwo()})},
@@ -34,13 +35,11 @@ const StepKindRule rule{
 
 int getanswer8(Practice& practice, int n, int prompts, int carry, short* crs,
                int first) {
-  return StepKindDrill(practice, value, rule)
-      .askStep({n, prompts, carry, crs, first, 0});
+  return askStep(practice, rule, {n, prompts, carry, crs, first, 0});
 }
 
 int dosum8(Practice& practice, int prompts) {
-  return StepKindDrill(practice, value, rule)
-      .run(prompts, answerBy<getanswer8>);
+  return runDrill(practice, rule, prompts, answerBy<getanswer8>);
 }
 
 }  // namespace kestrel

@@ -15,6 +15,7 @@ int value(int n, int carry, const short* crs, int first, int /*odd*/) {
 }
 
 const StepKindRule rule{
+    .value = value,
     .layout = {.sentinelAfter = true, .refusesOne = true},
     .firstStep = {"takeaway from ten                 ", tenMinus()},
     .middleStep = {"takeaway from nine and add the neighbour"
@@ -29,13 +30,11 @@ const StepKindRule rule{
 
 int getanswer9(Practice& practice, int n, int prompts, int carry, short* crs,
                int first) {
-  return StepKindDrill(practice, value, rule)
-      .askStep({n, prompts, carry, crs, first, 0});
+  return askStep(practice, rule, {n, prompts, carry, crs, first, 0});
 }
 
 int dosum9(Practice& practice, int prompts) {
-  return StepKindDrill(practice, value, rule)
-      .run(prompts, answerBy<getanswer9>);
+  return runDrill(practice, rule, prompts, answerBy<getanswer9>);
 }
 
 }  // namespace kestrel
