@@ -5,9 +5,13 @@ option(KESTREL_DEV_WARNINGS "Warn about shadowing, old casts and more" OFF)
 option(KESTREL_WERROR "Treat warnings as errors" OFF)
 option(KESTREL_FUZZ "Build the fuzz targets (clang): every target gets
   the fuzzer's coverage and the address and undefined sanitizers" OFF)
-option(KESTREL_HARDEN "Build the program as Debian hardens its own (fortified
-  functions, stack protector, PIE, full RELRO), with reproducible file names;
-  not with the sanitizers nor the fuzzers, which have their own runtime" ON)
+option(
+  KESTREL_HARDEN
+  "Build the program as Debian hardens its own on amd64
+  (fortified functions, stack protector, stack clash and control-flow
+  protection, PIE, full RELRO), with reproducible file names; not with the
+  sanitizers nor the fuzzers, which have their own runtime"
+  ON)
 
 # The hardened build: native and without sanitizers. Fortified functions
 # need the optimiser, so a Debug build goes without them.
@@ -19,6 +23,17 @@ if(KESTREL_HARDEN
   set(KESTREL_HARDENED ON)
   include(CheckPIESupported)
   check_pie_supported()
+  # Control-flow protection is x86's (CET); a compiler for another target
+  # refuses the flag, and the build goes on without it.
+  include(CheckCXXCompilerFlag)
+  set(KESTREL_HARDEN_FLAGS -fstack-protector-strong)
+  foreach(flag IN ITEMS -fstack-clash-protection -fcf-protection)
+    string(MAKE_C_IDENTIFIER "KESTREL_HAVE${flag}" have)
+    check_cxx_compiler_flag(${flag} ${have})
+    if(${have})
+      list(APPEND KESTREL_HARDEN_FLAGS ${flag})
+    endif()
+  endforeach()
 endif()
 
 function(kestrel_set_options target)
@@ -37,7 +52,7 @@ function(kestrel_set_options target)
     target_compile_options(
       ${target}
       PRIVATE
-        -fstack-protector-strong
+        ${KESTREL_HARDEN_FLAGS}
         "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>"
     )
     target_link_options(${target} PRIVATE LINKER:-z,relro,-z,now)
