@@ -109,7 +109,7 @@ TEST(Console, HalfSignIsOneCell) {
   Session s;
   _setvideomode(1);
   p1(s.practice, 12, 9, 171, kRed);
-  EXPECT_EQ(screen().at(12, 9).ch, 171);
+  EXPECT_EQ(screen().at(12, 9).ch, U'\u00bd');  // code 171 is the half sign
   EXPECT_EQ(screen().at(12, 10).ch, ' ');
 }
 
