@@ -25,8 +25,10 @@ constexpr int kCyan = 3;       // the number as typed
 constexpr int kRed = 4;        // digit-row marks
 constexpr int kLightGrey = 7;  // printed texts
 
+// A cell: its character, a code point (21 bits), and its colour, in
+// four bytes and no padding, so that rows compare as memory.
 struct Cell {
-  char32_t ch = ' ';
+  char32_t ch : 24 = ' ';
   unsigned char colour = kLightGrey;
   bool operator==(const Cell&) const = default;
 };

@@ -68,14 +68,14 @@ bool isUtf8(std::string_view codeset) {
   return name == "UTF8";
 }
 
-std::string Glyphs::of(char32_t ch) const {
+std::string Glyphs::beyondAscii(char32_t ch) const {
   const int code = toCodePage(ch);
   if (code >= 0) return byCode_[code];
   if (unicode_ && isOneCell(ch)) return utf8(ch);
   return "?";
 }
 
-bool Glyphs::blank(char32_t ch) const {
+bool Glyphs::blankBeyondAscii(char32_t ch) const {
   const int code = toCodePage(ch);
   return code >= 0 && blank_[code];
 }

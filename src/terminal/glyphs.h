@@ -23,9 +23,13 @@ class Glyphs {
   // What a character is written as: its code page glyph when the code
   // page has it; else in UTF-8 when the charset is Unicode and the
   // character takes one cell; else "?".
-  std::string of(char32_t ch) const;
+  std::string of(char32_t ch) const {
+    return ch < 128 ? byCode_[ch] : beyondAscii(ch);
+  }
   // The character is written as a blank.
-  bool blank(char32_t ch) const;
+  bool blank(char32_t ch) const {
+    return ch < 128 ? blank_[ch] : blankBeyondAscii(ch);
+  }
   // The charset is UTF-8: every character that takes one cell shows.
   bool unicode() const { return unicode_; }
 
@@ -33,6 +37,8 @@ class Glyphs {
   friend Glyphs glyphsFor(std::string_view codeset);
   friend Glyphs unicodeGlyphs();
   Glyphs(std::array<std::string, 256> byCode, bool unicode);
+  std::string beyondAscii(char32_t ch) const;
+  bool blankBeyondAscii(char32_t ch) const;
 
   std::array<std::string, 256> byCode_;
   std::array<bool, 256> blank_{};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,9 +13,11 @@ namespace kestrel {
 
 namespace {
 
+// Cells are plain bytes: rows compare as memory.
+static_assert(std::has_unique_object_representations_v<Cell>);
 bool sameCells(const std::array<Cell, kCols>& a,
                const std::array<Cell, kCols>& b) {
-  return a == b;
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
 const std::string kLf = "\n";
