@@ -159,6 +159,23 @@ TEST(Browser, PlainTextTakesTheWidthThePageAsksFor) {
   }
 }
 
+// A letter beyond ASCII is one column however many bytes it takes: a
+// row of 79 of them and two typed characters break after the first,
+// and rubbing both out goes back across the row's end.
+TEST(Browser, PlainTextCountsAColumnACharacter) {
+  FakePage page({"bc", "\x7f", "\x7f", "\r"});
+  page.slowly = true;
+  Browser browser(page);
+  browser.start();
+  std::string row;
+  for (int i = 0; i < 79; ++i) row += "\u00fc";
+  browser.writePlain(row);
+  EXPECT_EQ(browser.line(), "");
+  browser.finish();
+  EXPECT_EQ(page.written, kStarted + row + "bc" + "\x1b[1G \x1b[1G" +
+                              "\x1b[A\x1b[80G \x1b[80G" + "\r\n\x1b[?25l");
+}
+
 TEST(Browser, ATypedLineStopsAtItsLongest) {
   FakePage page({std::string(kLongestTypedLine + 50, '7'), "\r"});
   Browser browser(page);
