@@ -69,6 +69,38 @@ int toCodePage(char32_t ch) {
   return 128 + static_cast<int>(found - std::begin(kHigh));
 }
 
+namespace {
+
+// What a lead byte starts: the sequence's length (0 for none), the
+// bits it holds, and the range of the second byte that keeps the
+// sequence shortest, off the surrogates and within U+10FFFF.
+struct Lead {
+  int length = 0;
+  char32_t bits = 0;
+  unsigned char low = 0x80, high = 0xBF;
+};
+
+Lead leadOf(unsigned char b) {
+  Lead lead;
+  if (b >= 0xC2 && b <= 0xDF) {
+    lead.length = 2;
+    lead.bits = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    lead.length = 3;
+    lead.bits = b & 0x0F;
+    if (b == 0xE0) lead.low = 0xA0;
+    if (b == 0xED) lead.high = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    lead.length = 4;
+    lead.bits = b & 0x07;
+    if (b == 0xF0) lead.low = 0x90;
+    if (b == 0xF4) lead.high = 0x8F;
+  }
+  return lead;
+}
+
+}  // namespace
+
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
@@ -76,46 +108,24 @@ std::u32string decodeUtf8(std::string_view text) {
     return static_cast<unsigned char>(text[i]);
   };
   for (std::size_t i = 0; i < text.size();) {
-    const unsigned char lead = at(i);
-    if (lead < 0x80) {
-      out += lead;
-      ++i;
+    if (at(i) < 0x80) {
+      out += at(i++);
       continue;
     }
-    // The sequence's length, and the range of its second byte that
-    // keeps it shortest, off the surrogates and within U+10FFFF.
-    int length = 0;
-    char32_t ch = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      ch = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      ch = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      ch = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
+    const Lead lead = leadOf(at(i));
     // A sequence cut short is one replacement, and what cut it counts
-    // on its own.
+    // on its own; a byte that starts nothing is one too.
+    char32_t ch = lead.bits;
     std::size_t next = i + 1;
     int got = 1;
-    for (; got < length && next < text.size(); ++got, ++next) {
+    for (; got < lead.length && next < text.size(); ++got, ++next) {
       const unsigned char b = at(next);
-      const bool fits = got == 1 ? b >= low && b <= high : (b & 0xC0) == 0x80;
+      const bool fits =
+          got == 1 ? b >= lead.low && b <= lead.high : (b & 0xC0) == 0x80;
       if (!fits) break;
       ch = (ch << 6) | (b & 0x3F);
     }
-    out += got == length ? ch : kReplacement;
+    out += lead.length > 0 && got == lead.length ? ch : kReplacement;
     i = next;
   }
   return out;
