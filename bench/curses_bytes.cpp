@@ -13,12 +13,10 @@ namespace bench {
 
 namespace {
 
-// Code page 437 as Unicode, for the few codes a drill uses beyond ASCII.
-wchar_t unicode(unsigned char ch) {
-  if (ch == 171) return L'\u00bd';
+// A cell's character as curses takes it; controls as blanks.
+wchar_t unicode(char32_t ch) {
   if (ch < 32) return L' ';
-  if (ch < 128) return ch;
-  return L'?';
+  return static_cast<wchar_t>(ch);
 }
 
 size_t sizeOf(FILE* f) {

@@ -1,10 +1,11 @@
 // The renderer: random drawing on the screen model, a frame now and
 // then, for several terminals (xterm from terminfo, the ECMA-48
 // fallback, one without colours; with and without back colour erase,
-// the late wrap and ONLCR) and charsets. The bytes go through a terminal
-// written apart from the renderer, and after every frame it must show
-// the frame: each glyph, its colour on black, and the cursor; outside
-// the drill screen, nothing of the program's.
+// the late wrap and ONLCR) and charsets, with texts of code page bytes
+// and of UTF-8. The bytes go through a terminal written apart from the
+// renderer, and after every frame it must show the frame: each glyph,
+// its colour on black, and the cursor; outside the drill screen,
+// nothing of the program's.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <string>
 
+#include "console/charset.h"
 #include "console/screen.h"
 #include "support/ecma48.h"
 #include "support/scribble.h"
@@ -149,6 +151,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         shows(term, screen, g, look);
         ++frames;
         break;
+      case 5: {
+        // A text as the console paints it, from UTF-8: any code point,
+        // those that take no cell or two among them, and malformed
+        // bytes.
+        screen.setPosition(choices.row(), choices.col());
+        screen.setColour(choices.colour());
+        const std::string text = data.ConsumeRandomLengthString(48);
+        if (data.ConsumeBool()) {
+          screen.outText(kestrel::decodeUtf8(text));
+        } else {
+          screen.print(kestrel::decodeUtf8(text));
+        }
+        break;
+      }
       default:
         kestrel::testing::scribble(screen, choices);
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/charset.h"
 #include "console/lines.h"
 
 namespace kestrel {
@@ -93,7 +94,8 @@ int _settextcolor(int colour) {
   return old;
 }
 
-void _outtext(const char* text) { console().screen.outText(text); }
+// Texts come in UTF-8; on the drill screen each character takes a cell.
+void _outtext(const char* text) { console().screen.outText(decodeUtf8(text)); }
 
 int printf(const char* format, ...) {
   va_list args;
@@ -113,7 +115,7 @@ int printf(const char* format, ...) {
   Console& con = console();
   const std::string_view out(text.data(), static_cast<std::size_t>(length));
   if (con.drill) {
-    con.screen.print(out);
+    con.screen.print(decodeUtf8(out));
   } else {
     con.device->writePlain(out);
   }

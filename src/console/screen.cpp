@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/charset.h"
+
 namespace kestrel {
 
 namespace {
@@ -29,8 +31,7 @@ void Screen::setPosition(int row, int col) {
   textCol_ = curCol_ = clampCol(col);
 }
 
-void Screen::put(int row, int col, unsigned char ch, int colour,
-                 bool keepColour) {
+void Screen::put(int row, int col, char32_t ch, int colour, bool keepColour) {
   Cell& cell = cells_[row - 1][col - 1];
   cell.ch = ch;
   if (!keepColour) cell.colour = static_cast<unsigned char>(colour);
@@ -52,10 +53,24 @@ void Screen::nextRow(int& row, int& col) {
   }
 }
 
-void Screen::outText(std::string_view text) {
+namespace {
+std::u32string codePageText(std::string_view codePage) {
+  std::u32string text;
+  text.reserve(codePage.size());
+  for (char c : codePage) text += fromCodePage(static_cast<unsigned char>(c));
+  return text;
+}
+}  // namespace
+
+void Screen::outText(std::string_view codePage) {
+  outText(codePageText(codePage));
+}
+
+void Screen::print(std::string_view codePage) { print(codePageText(codePage)); }
+
+void Screen::outText(std::u32string_view text) {
   int row = textRow_, col = textCol_;
-  for (char c : text) {
-    const auto ch = static_cast<unsigned char>(c);
+  for (char32_t ch : text) {
     if (ch == '\r') continue;
     if (ch == '\n') {
       nextRow(row, col);
@@ -72,9 +87,8 @@ void Screen::outText(std::string_view text) {
   textCol_ = curCol_ = col;
 }
 
-void Screen::print(std::string_view text) {
-  for (char c : text) {
-    const auto ch = static_cast<unsigned char>(c);
+void Screen::print(std::u32string_view text) {
+  for (char32_t ch : text) {
     if (ch == '\n') {
       nextRow(curRow_, curCol_);
       continue;
@@ -101,8 +115,15 @@ void Screen::rubOut() {
 std::string Screen::rowText(int row) const {
   std::string text;
   for (const Cell& cell : cells_[clampRow(row) - 1]) {
-    text += static_cast<char>(cell.ch);
+    const int code = toCodePage(cell.ch);
+    text += code < 0 ? '?' : static_cast<char>(code);
   }
+  return text;
+}
+
+std::string Screen::rowUtf8(int row) const {
+  std::string text;
+  for (const Cell& cell : cells_[clampRow(row) - 1]) appendUtf8(cell.ch, text);
   return text;
 }
 

@@ -1,6 +1,6 @@
 // The 40x25 colour text screen as a deterministic model: cells of a
-// code page 437 character and a colour, a text position for painting,
-// a cursor for printing and echo.
+// character (a Unicode code point) and a colour, a text position for
+// painting, a cursor for printing and echo.
 #pragma once
 
 #include <array>
@@ -25,8 +25,10 @@ constexpr int kCyan = 3;       // the number as typed
 constexpr int kRed = 4;        // digit-row marks
 constexpr int kLightGrey = 7;  // printed texts
 
+// A cell: its character, a code point (21 bits), and its colour, in
+// four bytes and no padding, so that rows compare as memory.
 struct Cell {
-  unsigned char ch = ' ';
+  char32_t ch : 24 = ' ';
   unsigned char colour = kLightGrey;
   bool operator==(const Cell&) const = default;
 };
@@ -56,20 +58,27 @@ class Screen {
 
   // Paints at the text position in the text colour, wrapping after
   // column 40; a carriage return writes nothing. Position and cursor
-  // end just after the text.
-  void outText(std::string_view text);
+  // end just after the text. One character a cell.
+  void outText(std::u32string_view text);
+  // The same for code page 437 bytes, one a cell.
+  void outText(std::string_view codePage);
 
   // Writes at the cursor. The character takes the colour the cell
   // already has, so text printed over a painted cell keeps its colour.
   // "\n" and a character in column 40 go on at column 1 of the next
-  // row; on the last row the screen scrolls up.
-  void print(std::string_view text);
+  // row; on the last row the screen scrolls up. One character a cell.
+  void print(std::u32string_view text);
+  // The same for code page 437 bytes, one a cell.
+  void print(std::string_view codePage);
 
   // Steps the cursor back one cell on its row and blanks that cell.
   void rubOut();
 
-  // The characters of one row, as code page 437 bytes (for tests).
+  // The characters of one row, as code page 437 bytes, '?' for a
+  // character the code page lacks (for tests).
   std::string rowText(int row) const;
+  // The characters of one row in UTF-8.
+  std::string rowUtf8(int row) const;
 
   // A count of writes: the screen's latest, and each row's last. Tells
   // which rows were written since a moment, even with what they held.
@@ -89,7 +98,7 @@ class Screen {
   void written(int row) { writes_.row[row - 1] = ++writes_.total; }
   void writtenAll();
 
-  void put(int row, int col, unsigned char ch, int colour, bool keepColour);
+  void put(int row, int col, char32_t ch, int colour, bool keepColour);
   void nextRow(int& row, int& col);
   void scroll();
 

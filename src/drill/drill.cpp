@@ -1,6 +1,9 @@
 #include "drill/drill.h"
 
 #include <cstdio>
+#include <string>
+
+#include "console/charset.h"
 
 namespace kestrel {
 
@@ -20,7 +23,11 @@ int carryOut(int e) {
 void p1(Practice& practice, int row, int clm, int tex, int clr) {
   _settextposition(row, clm);
   _settextcolor(clr);
-  std::snprintf(practice.buffer, sizeof practice.buffer, "%c", tex);
+  // The rules paint by code page 437 codes (171 the half sign); the
+  // console takes the character in UTF-8.
+  std::string text;
+  appendUtf8(fromCodePage(static_cast<unsigned char>(tex)), text);
+  std::snprintf(practice.buffer, sizeof practice.buffer, "%s", text.c_str());
   _outtext(practice.buffer);
 }
 

@@ -19,7 +19,7 @@ struct Practice {
   short a = 0;          // the answer last typed
   short c = 0;          // the key that answered the closing question
   short esc = 0;        // 1 once the practice is to end
-  char buffer[2] = {};  // the one-character text p1 writes
+  char buffer[5] = {};  // the one-character text p1 writes, in UTF-8
   short mult = 0;       // the multiplier
   short prompts = 0;    // 1 while the marks come before each question
 };

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "console/charset.h"
 
 namespace kestrel {
 
 namespace {
 
-// Cells are two plain bytes each: rows compare as memory.
-static_assert(sizeof(Cell) == 2);
+// Cells are plain bytes: rows compare as memory.
+static_assert(std::has_unique_object_representations_v<Cell>);
 bool sameCells(const std::array<Cell, kCols>& a,
                const std::array<Cell, kCols>& b) {
   return std::memcmp(a.data(), b.data(), sizeof a) == 0;
@@ -61,7 +64,6 @@ Renderer::Renderer(Caps caps, Glyphs glyphs)
   // it as such.
   if (caps_.lfReturns && caps_.cud1 == "\n") caps_.cud1.clear();
   colour_ = !caps_.fg[1].empty();
-  for (int ch = 0; ch < 256; ++ch) blankGlyph_[ch] = glyphs_[ch] == " ";
   for (int pc = 0; pc < 16; ++pc) {
     fgClass_[pc] = 0;
     while (caps_.fg[fgClass_[pc]] != caps_.fg[pc]) ++fgClass_[pc];
@@ -76,7 +78,7 @@ void Renderer::resize(int rows, int cols) {
 void Renderer::invalidate() { st_.fresh = true; }
 
 bool Renderer::isBlank(const Cell& cell) const {
-  return (cell.colour & 15) == 0 || blankGlyph_[cell.ch];
+  return (cell.colour & 15) == 0 || glyphs_.blank(cell.ch);
 }
 
 Renderer::Shown Renderer::wanted(const Cell& cell) const {
@@ -176,10 +178,11 @@ bool Renderer::horizontal(int row, int from, int to, std::string& out) const {
       for (; col < to; ++col) {
         const Shown& cell = shown(row, col);
         if (!cell.known || !fits(cell)) break;
-        size += glyphs_[cell.ch].size();
+        size += glyphs_.of(cell.ch).size();
       }
       if (col == to && (!c.found || size < c.cost)) {
-        for (col = from; col < to; ++col) again += glyphs_[shown(row, col).ch];
+        for (col = from; col < to; ++col)
+          again += glyphs_.of(shown(row, col).ch);
         c.offer({&again});
       }
     }
@@ -358,7 +361,7 @@ std::string Renderer::draw(const Screen& screen) {
       }
       moveTo(Pos{row, col}, out);
       setColour(want.colour, out);
-      out += glyphs_[want.ch];
+      out += glyphs_.of(want.ch);
       shown(row, col) = want;
       st_.cursor = after(st_.cursor);
     }
@@ -372,7 +375,7 @@ size_t Renderer::anewAtLeast(const Screen& screen, size_t enough) const {
   size_t bytes = caps_.sgr0.size() + caps_.clear.size() + caps_.bgBlack.size();
   for (int row = 1; row <= lastRow() && bytes < enough; ++row) {
     for (const Cell& cell : screen.cells(row)) {
-      if (!isBlank(cell)) bytes += glyphs_[cell.ch].size();
+      if (!isBlank(cell)) bytes += glyphs_.of(cell.ch).size();
     }
   }
   return bytes;
@@ -421,17 +424,20 @@ std::string Renderer::rescue() const {
 }
 
 std::string Renderer::notice(std::string_view text) {
-  // Word by word over as many rows as the width needs.
-  std::vector<std::string> lines(1);
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = std::min(text.find(' ', at), text.size());
-    const std::string_view word = text.substr(at, end - at);
+  // Word by word over as many rows as the width needs, a character a
+  // column.
+  const std::u32string chars = decodeUtf8(text);
+  std::vector<std::u32string> lines(1);
+  for (size_t at = 0; at < chars.size();) {
+    const size_t end = std::min(chars.find(U' ', at), chars.size());
+    const std::u32string_view word =
+        std::u32string_view(chars).substr(at, end - at);
     at = end + 1;
-    std::string& last = lines.back();
+    std::u32string& last = lines.back();
     if (last.empty()) {
       last = word;
     } else if (cols_ <= 0 || last.size() + 1 + word.size() <= size_t(cols_)) {
-      last += ' ';
+      last += U' ';
       last += word;
     } else {
       lines.emplace_back(word);
@@ -452,7 +458,7 @@ std::string Renderer::notice(std::string_view text) {
       const std::string& cup = caps_.cup[i + 1][1];
       out += cup.empty() ? "\r\n" : cup;
     }
-    out += lines[i];
+    for (char32_t ch : lines[i]) out += glyphs_.of(ch);
   }
   st_ = State{};
   return out;

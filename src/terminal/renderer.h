@@ -40,14 +40,14 @@ class Renderer {
   // where leave() puts it. What the renderer knows stays as it is.
   std::string rescue() const;
 
-  // Clears the terminal and writes plain text instead of the drill
-  // screen, wrapped at blanks to the terminal's width. The next frame
+  // Clears the terminal and writes plain text (UTF-8) instead of the
+  // drill screen, wrapped at blanks to the terminal's width. The next frame
   // starts afresh.
   std::string notice(std::string_view text);
 
  private:
   struct Shown {
-    unsigned char ch = ' ';
+    char32_t ch = ' ';
     unsigned char colour = 0;  // 0 for a blank: a blank fits any colour
     bool known = false;
   };
@@ -100,8 +100,7 @@ class Renderer {
 
   Caps caps_;
   Glyphs glyphs_;
-  std::array<bool, 256> blankGlyph_{};  // the glyph is written as a blank
-  bool colour_ = false;                 // the terminal has colours
+  bool colour_ = false;  // the terminal has colours
   int rows_ = 0, cols_ = 0;
   State st_;
   Screen drawn_;                   // the screen of the last frame

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <utility>
 
+#include "terminal/glyphs.h"
 #include "terminal/terminfo.h"
 
 namespace kestrel {
@@ -174,6 +175,8 @@ std::string localeCodeset() {
   freelocale(loc);
   return codeset;
 }
+
+bool localeIsUtf8() { return isUtf8(localeCodeset()); }
 
 std::string cursorlessTerminal(int outFd) {
   const char* term = std::getenv("TERM");

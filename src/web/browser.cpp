@@ -103,6 +103,11 @@ void Browser::writePlain(std::string_view text) {
       used_ = 0;
       continue;
     }
+    // A character's UTF-8 continuation bytes take no column of their own.
+    if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80) {
+      pending_ += ch;
+      continue;
+    }
     if (used_ == plainCols_) rows_.push_back({pending_.size(), true});
     pending_ += ch;
     used_ = used_ == plainCols_ ? 1 : used_ + 1;

@@ -15,8 +15,10 @@ const Glyphs& glyphs() {
 }
 
 bool shows(const Cell& cell) {
-  return cell.colour != kHidden && cell.ch != ' ' && cell.ch != 0;
+  return cell.colour != kHidden && !glyphs().blank(cell.ch);
 }
+
+bool isDigit(char32_t ch) { return ch >= '0' && ch <= '9'; }
 
 bool isText(const Screen& screen, int row) {
   for (const Cell& cell : screen.cells(row)) {
@@ -26,11 +28,11 @@ bool isText(const Screen& screen, int row) {
 }
 
 // What each sign of a mark is called, by the character it shows as.
-std::string word(unsigned char ch) {
+std::string word(char32_t ch) {
   static const std::map<std::string_view, std::string_view> words = {
       {"+", "plus"},         {"-", "minus"},         {"*", "times"},
       {"(", "open bracket"}, {")", "close bracket"}, {"\u00bd", "half"}};
-  const std::string& glyph = glyphs()[ch];
+  const std::string glyph = glyphs().of(ch);
   const auto found = words.find(glyph);
   return found == words.end() ? glyph : std::string(found->second);
 }
@@ -68,7 +70,7 @@ std::string readCells(const std::array<Cell, kCols>& cells) {
       continue;
     }
     if (last && last->colour != cell.colour) endNumber();
-    if (std::isdigit(cell.ch)) {
+    if (isDigit(cell.ch)) {
       number += static_cast<char>(cell.ch);
     } else {
       endNumber();
@@ -82,7 +84,8 @@ std::string readCells(const std::array<Cell, kCols>& cells) {
 
 std::string readText(const std::array<Cell, kCols>& cells) {
   std::string line;
-  for (const Cell& cell : cells) line += shows(cell) ? glyphs()[cell.ch] : " ";
+  for (const Cell& cell : cells)
+    line += shows(cell) ? glyphs().of(cell.ch) : " ";
   return readPlain(line);
 }
 

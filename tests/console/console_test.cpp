@@ -2,6 +2,7 @@
 // typed lines with echo and pending text.
 #include <gtest/gtest.h>
 
+#include "console/charset.h"
 #include "support/script.h"
 
 namespace kestrel::testing {
@@ -109,8 +110,83 @@ TEST(Console, HalfSignIsOneCell) {
   Session s;
   _setvideomode(1);
   p1(s.practice, 12, 9, 171, kRed);
-  EXPECT_EQ(screen().at(12, 9).ch, 171);
+  EXPECT_EQ(screen().at(12, 9).ch, U'\u00bd');  // code 171 is the half sign
   EXPECT_EQ(screen().at(12, 10).ch, ' ');
+}
+
+// The row's cells in UTF-8, without the blanks after the last.
+std::string utf8Row(int row) {
+  std::string text = screen().rowUtf8(row);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// Texts come in UTF-8: a letter beyond ASCII takes one cell, and the
+// cursor and the wrapping count characters, not bytes.
+TEST(Console, LettersBeyondAsciiTakeACellEach) {
+  Session s;
+  _setvideomode(1);
+  printf("Z\u00e4hle: \u0142 \u0457 %d", 11);
+  EXPECT_EQ(utf8Row(1), "Z\u00e4hle: \u0142 \u0457 11");
+  EXPECT_EQ(screen().cursorCol(), 14);
+  EXPECT_EQ(screen().at(1, 2).ch, U'\u00e4');
+  // As code page bytes: the code page has the a-umlaut, not the
+  // others.
+  EXPECT_EQ(text(1, 1, 10), "Z\x84hle: ? ?");
+
+  // Painted from column 35: six letters to the row's end, the seventh
+  // on the next row, each in the text colour.
+  _settextposition(2, 35);
+  _settextcolor(kRed);
+  _outtext("\u0119\u0119\u0119\u0119\u0119\u0119\u0119");
+  EXPECT_EQ(screen().at(2, 40).ch, U'\u0119');
+  EXPECT_EQ(screen().at(3, 1).ch, U'\u0119');
+  EXPECT_EQ(colourAt(3, 1), kRed);
+  EXPECT_EQ(screen().at(3, 2).ch, ' ');
+  EXPECT_EQ(screen().textRow(), 3);
+  EXPECT_EQ(screen().textCol(), 2);
+}
+
+// A malformed byte is one replacement character where it stands; what
+// follows it is read as ever.
+TEST(Console, MalformedUtf8ShowsAReplacementEach) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u32string chars;
+  };
+  const Case cases[] = {
+      {"stray continuation", "a\x80z", U"a\uFFFDz"},
+      {"cut by ASCII", "a\xe2\x82z", U"a\uFFFDz"},
+      {"cut at the end", "a\xc3", U"a\uFFFD"},
+      {"overlong", "\xc0\xaf\xe0\x80\xaf", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"surrogate", "\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"bytes that start nothing", "\xfe\xff", U"\uFFFD\uFFFD"},
+      {"four bytes", "\xf0\x9f\x98\x80", U"\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeUtf8(c.bytes), c.chars) << c.name;
+    Session s;
+    _setvideomode(1);
+    printf("%s", c.bytes.c_str());
+    EXPECT_EQ(screen().cursorCol(), 1 + static_cast<int>(c.chars.size()))
+        << c.name;
+    EXPECT_EQ(screen().at(1, 1).ch, c.chars[0]) << c.name;
+  }
+  // Back to UTF-8, a character that is no scalar value is a
+  // replacement too.
+  EXPECT_EQ(encodeUtf8(U"\u00bd"), "\xc2\xbd");
+  std::string out;
+  appendUtf8(0xD800, out);
+  appendUtf8(0x110000, out);
+  EXPECT_EQ(out, "\xef\xbf\xbd\xef\xbf\xbd");
+}
+
+// Before the drill screen a text goes to the device as it was given.
+TEST(Console, PlainTextBeyondAsciiGoesOutAsGiven) {
+  Session s;
+  printf("Z\u00e4hle \xff\n");
+  EXPECT_EQ(s.keys.plain, "Z\u00e4hle \xff\n");
 }
 
 TEST(Console, BeforeTheDrillScreenTextGoesOutPlain) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -176,8 +177,9 @@ inline std::string text(int row, int from = 1, int to = kCols) {
 }
 
 inline int colourAt(int row, int col) { return screen().at(row, col).colour; }
+// The character of a cell as its code page 437 code, as rowText has it.
 inline char charAt(int row, int col) {
-  return static_cast<char>(screen().at(row, col).ch);
+  return screen().rowText(row)[std::clamp(col, 1, kCols) - 1];
 }
 
 // The product as the answer row shows it: its digits in blue, left to
@@ -187,7 +189,7 @@ inline std::string answerRow() {
   for (int col = 1; col <= kCols; ++col) {
     const Cell& cell = screen().at(15, col);
     if (cell.colour == kBlue && cell.ch != ' ')
-      digits += static_cast<char>(cell.ch);
+      digits += screen().rowText(15)[col - 1];
   }
   return digits;
 }
@@ -201,7 +203,7 @@ inline std::string visible(int row) {
     if (cell.colour == 0 || cell.colour == kLightGrey || cell.ch == ' ')
       continue;
     if (!out.empty()) out += ' ';
-    out += std::to_string(col) + ':' + static_cast<char>(cell.ch) + ':' +
+    out += std::to_string(col) + ':' + screen().rowText(row)[col - 1] + ':' +
            std::to_string(cell.colour);
   }
   return out;

@@ -35,13 +35,13 @@ inline const char* wrongCell(const Ecma48::Cell& got, const Cell& want,
   constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   const int colour = want.colour & 15;
   if (got.bg != (look.colours ? 0 : -1)) return "background";
-  if (colour == 0 || glyphs[want.ch] == " ") {
+  if (colour == 0 || glyphs.blank(want.ch)) {
     // A blank in reverse video or underlined would show.
     const bool plain = !got.reverse && !got.underline &&
                        (look.colours || (!got.bold && got.fg == -1));
     return got.glyph == " " && plain ? nullptr : "not blank";
   }
-  if (got.glyph != glyphs[want.ch]) return "glyph";
+  if (got.glyph != glyphs.of(want.ch)) return "glyph";
   if (!look.colours) {
     // The attributes that stand in for the colour, and no others.
     const Attributes& a = look.standIn[colour];

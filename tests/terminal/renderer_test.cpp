@@ -355,6 +355,86 @@ TEST(Renderer, HalfSignReachesTheTerminalInUtf8) {
   EXPECT_EQ(term.at(12, 9).glyph, "\xc2\xbd");  // the half sign
 }
 
+// Each character as the charset can show it: in UTF-8 every letter of
+// the alphabetic scripts; elsewhere the code page's glyphs, today's
+// bytes, and '?' for the rest. A character that would not take exactly
+// one cell (a combining mark, a wide one, a control) is a '?' too, so
+// the terminal's cursor stays where the screen has it.
+TEST(Renderer, EveryCharacterInEachCharset) {
+  const std::u32string chars =
+      U"Z\u00e4\u0142\u0457\u00bd\u0301\u4e2d\u009b\uFFFD";
+  struct Case {
+    const char* codeset;
+    std::vector<std::string> glyphs;
+  };
+  const Case cases[] = {
+      {"UTF-8",
+       {"Z", "\u00e4", "\u0142", "\u0457", "\u00bd", "?", "?", "?", "\uFFFD"}},
+      {"ISO-8859-1", {"Z", "\xe4", "?", "?", "\xbd", "?", "?", "?", "?"}},
+      {"ANSI_X3.4-1968", {"Z", "a", "?", "?", "/", "?", "?", "?", "?"}},
+  };
+  const Caps caps = terminalCaps("xterm-256color", -1);
+  for (const Case& c : cases) {
+    const Glyphs glyphs = glyphsFor(c.codeset);
+    Renderer renderer(caps, glyphs);
+    renderer.resize(30, 80);
+    Ecma48 term = terminalFor(caps, 30, 80, glyphs.unicode());
+    Screen screen;
+    screen.setPosition(1, 1);
+    screen.print(chars);
+    screen.setPosition(12, 36);
+    screen.setColour(kRed);
+    screen.outText(chars);  // wrapping onto the next row
+    term.feed(renderer.frame(screen));
+    expectShows(term, screen, caps, glyphs, c.codeset);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      EXPECT_EQ(term.at(1, 1 + static_cast<int>(i)).glyph, c.glyphs[i])
+          << c.codeset << " " << i;
+    }
+  }
+}
+
+// Texts of ASCII and the half sign are written as ever: the same bytes
+// through the code page's glyphs in every charset that has them.
+TEST(Renderer, AsciiAndTheHalfSignAreTheCodePagesBytes) {
+  const Caps caps = terminalCaps("xterm-256color", -1);
+  Screen screen;
+  screen.setPosition(1, 1);
+  screen.print("add the neighbour");
+  screen.setPosition(12, 9);
+  screen.setColour(kRed);
+  screen.outText(U"+\u00bd");
+  for (const char* codeset : {"UTF-8", "ISO-8859-1"}) {
+    const Glyphs glyphs = glyphsFor(codeset);
+    Screen codes;
+    codes.setPosition(1, 1);
+    codes.print("add the neighbour");
+    codes.setPosition(12, 9);
+    codes.setColour(kRed);
+    codes.outText("+\xab");
+    EXPECT_EQ(Renderer(caps, glyphs).frame(screen),
+              Renderer(caps, glyphs).frame(codes))
+        << codeset;
+    EXPECT_NE(Renderer(caps, glyphs).frame(screen).find(glyphs[171]),
+              std::string::npos)
+        << codeset;
+  }
+}
+
+// The notice's words wrap by characters, not bytes.
+TEST(Renderer, NoticeCountsAColumnACharacter) {
+  const Caps caps = terminalCaps("xterm-256color", -1);
+  Renderer renderer(caps, glyphsFor("UTF-8"));
+  renderer.resize(10, 14);
+  Ecma48 term = terminalFor(caps, 10, 14);
+  // "Fenster größer" is 14 characters, 16 bytes: it fills the row.
+  term.feed(renderer.notice("Fenster gr\u00f6\u00dfer machen"));
+  std::string first;
+  for (int c = 1; c <= 14; ++c) first += term.at(1, c).glyph;
+  EXPECT_EQ(first, "Fenster gr\u00f6\u00dfer");
+  EXPECT_EQ(term.at(2, 1).glyph, "m");
+}
+
 TEST(Renderer, LeavesTheCursorBelowTheDrillScreen) {
   // Without a row below the drill screen (25 rows or fewer), the last
   // row's line feed makes one.

@@ -87,11 +87,11 @@ std::string drillScreen(const Screen& screen) {
       const int colour = cell.colour & 15;
       // As a terminal shows it: a blank, or a character hidden in black,
       // is a blank of no colour.
-      if (colour == 0 || glyphs[cell.ch] == " ") {
+      if (colour == 0 || glyphs.blank(cell.ch)) {
         chars += ' ';
         colours += '.';
       } else {
-        chars += glyphs[cell.ch];
+        chars += glyphs.of(cell.ch);
         colours += "0123456789abcdef"[colour];
       }
     }

@@ -93,6 +93,18 @@ TEST(Reader, PrintedTextOverTheDrillsCellsReadsAsText) {
   EXPECT_EQ(readRow(screen, 12), "doesn't work for one times!!!!!");
 }
 
+// Letters beyond ASCII are heard as the page shows them, in UTF-8.
+TEST(Reader, LettersBeyondAsciiReadInUtf8) {
+  Screen screen;
+  screen.setPosition(1, 1);
+  screen.print(U"Z\u00e4hle die Stellen: \u0142 \u0457");
+  EXPECT_EQ(readRow(screen, 1), "Z\u00e4hle die Stellen: \u0142 \u0457");
+  screen.setPosition(12, 9);
+  screen.setColour(kRed);
+  screen.outText(U"\u00bd");
+  EXPECT_EQ(readRow(screen, 12), "Number: half");
+}
+
 TEST(Reader, WrittenSinceAWait) {
   Screen screen = secondStep();
   const unsigned long wait = screen.writes();

@@ -1,0 +1,38 @@
+// The characters of the drill screen: Unicode code points, the code
+// page 437 codes the rules paint by (171 is the half sign), and UTF-8,
+// in which every text reaches the console.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+// What a malformed UTF-8 sequence shows as.
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The character of a code page 437 code. Codes below 128 are their
+// ASCII selves, the control codes included.
+char32_t fromCodePage(unsigned char code);
+
+// The code page 437 code of a character, or -1 when it has none.
+int toCodePage(char32_t ch);
+
+// The characters of a UTF-8 text, one per code point; each malformed
+// byte (a stray continuation, a cut or overlong sequence, a surrogate,
+// beyond U+10FFFF) becomes one kReplacement.
+std::u32string decodeUtf8(std::string_view text);
+
+// A character in UTF-8, appended to `out`; one that is no Unicode
+// scalar value as kReplacement.
+void appendUtf8(char32_t ch, std::string& out);
+std::string encodeUtf8(std::u32string_view text);
+
+// Whether a character takes exactly one cell of a terminal and is no
+// control: the letters, signs and punctuation of the alphabetic
+// scripts, never a combining mark, a wide character or a format
+// character. Others would move the terminal's cursor away from where
+// the screen model has it.
+bool isOneCell(char32_t ch);
+
+}  // namespace kestrel
