@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/wrap.h"
+
 namespace kestrel {
 
 namespace {
@@ -422,20 +424,13 @@ std::string Renderer::rescue() const {
 
 std::string Renderer::notice(std::string_view text) {
   // Word by word over as many rows as the width needs.
-  std::vector<std::string> lines(1);
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = std::min(text.find(' ', at), text.size());
-    const std::string_view word = text.substr(at, end - at);
+  int used = 0;
+  const std::string wrapped = wrapText(text, cols_, used);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at <= wrapped.size();) {
+    const size_t end = std::min(wrapped.find('\n', at), wrapped.size());
+    lines.emplace_back(wrapped.substr(at, end - at));
     at = end + 1;
-    std::string& last = lines.back();
-    if (last.empty()) {
-      last = word;
-    } else if (cols_ <= 0 || last.size() + 1 + word.size() <= size_t(cols_)) {
-      last += ' ';
-      last += word;
-    } else {
-      lines.emplace_back(word);
-    }
   }
   // The text ends with what it asks for: in a window too low for all of
   // it, the last rows stand.

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <utility>
 
+#include "console/wrap.h"
 #include "terminal/caps.h"
 #include "terminal/glyphs.h"
 #include "web/reader.h"
@@ -93,14 +94,28 @@ void Browser::keepPlain(std::string_view text) {
 }
 
 void Browser::writePlain(std::string_view text) {
+  // Wrapped at blanks to the box's width, so that a word or a number
+  // never splits at its edge.
+  int used = used_;
+  putPlain(text, wrapText(text, plainCols_, used));
+}
+
+// Writes `shown`, the plain text `text` as the box shows it; a row that
+// runs past the box's width goes on at the start of the next row.
+void Browser::putPlain(std::string_view text, std::string_view shown) {
   keepPlain(text);
   typedTail_ = 0;
-  for (char ch : text) {
+  for (char ch : shown) {
     if (ch == '\n') {
       // The page's terminal takes a line feed as a move down only.
       pending_ += "\r\n";
       rows_.push_back({pending_.size(), false});
       used_ = 0;
+      continue;
+    }
+    // A UTF-8 continuation byte goes with the character before it.
+    if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80) {
+      pending_ += ch;
       continue;
     }
     if (used_ == plainCols_) rows_.push_back({pending_.size(), true});
@@ -226,8 +241,10 @@ int Browser::key() { return nextKey(); }
 void Browser::echo(char ch) {
   // Only the character echoed last is taken back unwritten: rubbing out
   // more would also take back rows they wrapped onto, which the page's
-  // terminal, shown them key by key, would have scrolled for.
-  writePlain(std::string_view(&ch, 1));
+  // terminal, shown them key by key, would have scrolled for. A typed
+  // line is not wrapped at blanks: its words are not known yet.
+  const std::string_view typed(&ch, 1);
+  putPlain(typed, typed);
   ++typedTail_;
 }
 
