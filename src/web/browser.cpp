@@ -68,6 +68,7 @@ void Browser::start(int plainCols) {
   plainRows_.clear();
   said_ = 0;
   saidWhole_.clear();
+  answered_ = false;
   renderer_.invalidate();
   // A reset leaves the cursor hidden if the last practice hid it.
   pending_ = kReset + (kShowCursor + box(kPlainRows, plainCols_));
@@ -172,8 +173,9 @@ void Browser::flush(std::string_view after) {
 void Browser::say() {
   std::string changed, whole;
   if (drill_) {
+    const bool answered = std::exchange(answered_, false);
     if (!hasScreen_ || screen_.writes() == said_) return;
-    changed = readWritten(screen_, said_);
+    changed = readWritten(screen_, said_, answered);
     whole = readScreen(screen_);
     said_ = screen_.writes();
   } else {
@@ -236,7 +238,13 @@ int Browser::nextKey() {
   }
 }
 
-int Browser::key() { return nextKey(); }
+int Browser::key() {
+  const int k = nextKey();
+  // The end of a typed line on the drill screen: an answer, whose reply
+  // is heard with the step's marks.
+  if (drill_ && k == kEnter) answered_ = true;
+  return k;
+}
 
 void Browser::echo(char ch) {
   // Only the character echoed last is taken back unwritten: rubbing out

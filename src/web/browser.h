@@ -121,6 +121,7 @@ class Browser : public Device {
   std::string plainNew_, plainRows_;
   unsigned long said_ = 0;
   std::string saidWhole_;
+  bool answered_ = false;  // a line typed on the drill screen, not yet said
 };
 
 }  // namespace kestrel

@@ -311,8 +311,9 @@ TEST(Browser, ATypedLineAfterWrappedTextRubsOutAcrossTheEdge) {
 
 // The words for a screen reader at every wait of the worked example,
 // with two wrong answers in a row at the second step: each wait tells
-// what it wrote, a text written again included; the blanks that rub
-// out the last answer say nothing.
+// what it wrote, a text written again included; a wrong answer is heard
+// with the step's marks as they stand; the blanks that rub out the last
+// answer say nothing.
 TEST(Browser, WordsForEveryWaitOfAPractice) {
   std::deque<std::string> deliveries = {"1", "1", "\r", "x"};
   for (const char* key : {"1", "2", "3", "4", "5", "6", "\r", "6", "\r", "3",
@@ -339,9 +340,36 @@ TEST(Browser, WordsForEveryWaitOfAPractice) {
                 "Number: 1 2", "Number: 1 2 3", "Number: 1 2 3 4",
                 "Number: 1 2 3 4 5", "Number: 1 2 3 4 5 6",
                 "add the neighbour\nNumber: 0 1 2 3 4 5 6 plus 0", "6",
-                "correct\n" + step1, "3", "wrong", "3", "wrong", "1", "11",
-                "correct\n" + step2}));
+                "correct\n" + step1, "3", "wrong\n" + step1, "3",
+                "wrong\n" + step1, "1", "11", "correct\n" + step2}));
   EXPECT_EQ(page.screen, "add the neighbour\ncorrect\n" + step2);
+}
+
+// With prompts on and off alike, a wrong answer is heard as the word
+// for wrong and then the step's marks, as they are seen: with prompts
+// on they stood before the answer, with prompts off they come with the
+// reply. A first drill of 12 without a mistake puts the prompts off;
+// then 56, answered wrong at its last step, which takes a carry.
+TEST(Browser, AWrongAnswerIsHeardWithTheStepsMarks) {
+  const auto wrongAtTheLastStep = [](bool promptsOff) {
+    std::deque<std::string> keys = {"1", "1", "\r", "x"};
+    if (promptsOff) {
+      for (const char* key :
+           {"1", "2", "\r", "2", "\r", "3", "\r", "1", "\r", "y"})
+        keys.emplace_back(key);
+    }
+    for (const char* key :
+         {"5", "6", "\r", "6", "\r", "1", "1", "\r", "5", "\r"})
+      keys.emplace_back(key);
+    FakePage page(keys);
+    page.slowly = true;
+    practise(page);
+    return page.said.back();
+  };
+  EXPECT_EQ(wrongAtTheLastStep(false),
+            "wrong\nNumber: 0 plus 5 6 0\nCarry: plus 1\nResult: 1 6");
+  EXPECT_EQ(wrongAtTheLastStep(true),
+            "wrong\nNumber: 0 plus 5 6\nCarry: plus 1\nResult: 1 6");
 }
 
 // The whole plain text as it reads: the rows the box shows, a character
