@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/charset.h"
+#include "console/wrap.h"
 
 namespace kestrel {
 
@@ -424,24 +425,14 @@ std::string Renderer::rescue() const {
 }
 
 std::string Renderer::notice(std::string_view text) {
-  // Word by word over as many rows as the width needs, a character a
-  // column.
-  const std::u32string chars = decodeUtf8(text);
-  std::vector<std::u32string> lines(1);
-  for (size_t at = 0; at < chars.size();) {
-    const size_t end = std::min(chars.find(U' ', at), chars.size());
-    const std::u32string_view word =
-        std::u32string_view(chars).substr(at, end - at);
+  // Word by word over as many rows as the width needs.
+  int used = 0;
+  const std::string wrapped = wrapText(text, cols_, used);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at <= wrapped.size();) {
+    const size_t end = std::min(wrapped.find('\n', at), wrapped.size());
+    lines.emplace_back(wrapped.substr(at, end - at));
     at = end + 1;
-    std::u32string& last = lines.back();
-    if (last.empty()) {
-      last = word;
-    } else if (cols_ <= 0 || last.size() + 1 + word.size() <= size_t(cols_)) {
-      last += U' ';
-      last += word;
-    } else {
-      lines.emplace_back(word);
-    }
   }
   // The text ends with what it asks for: in a window too low for all of
   // it, the last rows stand.
@@ -458,7 +449,7 @@ std::string Renderer::notice(std::string_view text) {
       const std::string& cup = caps_.cup[i + 1][1];
       out += cup.empty() ? "\r\n" : cup;
     }
-    for (char32_t ch : lines[i]) out += glyphs_.of(ch);
+    for (char32_t ch : decodeUtf8(lines[i])) out += glyphs_.of(ch);
   }
   st_ = State{};
   return out;

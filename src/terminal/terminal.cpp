@@ -18,6 +18,7 @@
 #include <iterator>
 #include <utility>
 
+#include "console/wrap.h"
 #include "terminal/glyphs.h"
 #include "terminal/terminfo.h"
 
@@ -283,7 +284,11 @@ void Terminal::installHandlers() {
   undo_.push_back([terminateWas] { std::set_terminate(terminateWas); });
 }
 
-void Terminal::writePlain(std::string_view text) { pending_ += text; }
+void Terminal::writePlain(std::string_view text) {
+  // Wrapped at blanks to the window's width as it is now; the terminal
+  // wraps what stands as it sees fit when the window changes.
+  pending_ += wrapText(text, cols_, plainUsed_);
+}
 
 void Terminal::enterDrill() {
   if (!drill_) {
@@ -538,6 +543,9 @@ std::string Terminal::line() {
       std::string text = input_.substr(0, end);
       const bool cr = input_[end] == '\r';
       input_.erase(0, end + 1);
+      // The terminal's echo of the line end leaves the cursor at the
+      // start of a row.
+      plainUsed_ = 0;
       if (cr && input_.empty()) {
         skipLf_ = true;
       } else if (cr && input_.front() == '\n') {

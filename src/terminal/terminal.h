@@ -106,6 +106,8 @@ class Terminal : public Device {
   std::string input_;                        // bytes read and not yet used
   std::vector<std::function<void()>> undo_;  // run in reverse by finish()
   int rows_ = 0, cols_ = 0;
+  // Characters on the plain text's current row.
+  int plainUsed_ = 0;
   int stops_ = 0;  // how often the program has stopped itself
   bool drill_ = false, hasScreen_ = false, noticeShown_ = false;
   bool redraw_ = false, cut_ = false;

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <utility>
 
+#include "console/wrap.h"
 #include "terminal/caps.h"
 #include "terminal/glyphs.h"
 #include "web/reader.h"
@@ -67,6 +68,7 @@ void Browser::start(int plainCols) {
   plainRows_.clear();
   said_ = 0;
   saidWhole_.clear();
+  answered_ = false;
   renderer_.invalidate();
   // A reset leaves the cursor hidden if the last practice hid it.
   pending_ = kReset + (kShowCursor + box(kPlainRows, plainCols_));
@@ -93,9 +95,18 @@ void Browser::keepPlain(std::string_view text) {
 }
 
 void Browser::writePlain(std::string_view text) {
+  // Wrapped at blanks to the box's width, so that a word or a number
+  // never splits at its edge.
+  int used = used_;
+  putPlain(text, wrapText(text, plainCols_, used));
+}
+
+// Writes `shown`, the plain text `text` as the box shows it; a row that
+// runs past the box's width goes on at the start of the next row.
+void Browser::putPlain(std::string_view text, std::string_view shown) {
   keepPlain(text);
   typedTail_ = 0;
-  for (char ch : text) {
+  for (char ch : shown) {
     if (ch == '\n') {
       // The page's terminal takes a line feed as a move down only.
       pending_ += "\r\n";
@@ -103,7 +114,7 @@ void Browser::writePlain(std::string_view text) {
       used_ = 0;
       continue;
     }
-    // A character's UTF-8 continuation bytes take no column of their own.
+    // A UTF-8 continuation byte goes with the character before it.
     if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80) {
       pending_ += ch;
       continue;
@@ -162,8 +173,9 @@ void Browser::flush(std::string_view after) {
 void Browser::say() {
   std::string changed, whole;
   if (drill_) {
+    const bool answered = std::exchange(answered_, false);
     if (!hasScreen_ || screen_.writes() == said_) return;
-    changed = readWritten(screen_, said_);
+    changed = readWritten(screen_, said_, answered);
     whole = readScreen(screen_);
     said_ = screen_.writes();
   } else {
@@ -226,13 +238,21 @@ int Browser::nextKey() {
   }
 }
 
-int Browser::key() { return nextKey(); }
+int Browser::key() {
+  const int k = nextKey();
+  // The end of a typed line on the drill screen: an answer, whose reply
+  // is heard with the step's marks.
+  if (drill_ && k == kEnter) answered_ = true;
+  return k;
+}
 
 void Browser::echo(char ch) {
   // Only the character echoed last is taken back unwritten: rubbing out
   // more would also take back rows they wrapped onto, which the page's
-  // terminal, shown them key by key, would have scrolled for.
-  writePlain(std::string_view(&ch, 1));
+  // terminal, shown them key by key, would have scrolled for. A typed
+  // line is not wrapped at blanks: its words are not known yet.
+  const std::string_view typed(&ch, 1);
+  putPlain(typed, typed);
   ++typedTail_;
 }
 

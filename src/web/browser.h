@@ -83,6 +83,7 @@ class Browser : public Device {
   void flush(std::string_view after = {});
   void say();
   void keepPlain(std::string_view text);
+  void putPlain(std::string_view text, std::string_view shown);
   void dropUnseenRows(std::size_t keep);
   int nextKey();
   void receive(int timeoutMs);
@@ -120,6 +121,7 @@ class Browser : public Device {
   std::string plainNew_, plainRows_;
   unsigned long said_ = 0;
   std::string saidWhole_;
+  bool answered_ = false;  // a line typed on the drill screen, not yet said
 };
 
 }  // namespace kestrel

@@ -106,9 +106,10 @@ std::string readScreen(const Screen& screen) {
   return out;
 }
 
-std::string readWritten(const Screen& screen, unsigned long since) {
+std::string readWritten(const Screen& screen, unsigned long since,
+                        bool answered) {
   // A row of blanks written says nothing by itself.
-  bool drill = false;
+  bool drill = answered;
   for (int row = 1; row <= kRows; ++row) {
     if (screen.writtenAt(row) > since && !isText(screen, row) &&
         !readRow(screen, row).empty()) {

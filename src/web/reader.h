@@ -23,8 +23,12 @@ std::string readScreen(const Screen& screen);
 
 // What was written since the screen's count of writes was `since`: the
 // text rows written, in order, and, when a row of the drill's own cells
-// was written, all of those rows, so that a step is heard whole.
-std::string readWritten(const Screen& screen, unsigned long since);
+// was written, all of those rows, so that a step is heard whole. With
+// `answered` (a typed line was taken since then) those rows come after
+// the reply even when none was written: a wrong answer is heard with the
+// step's marks as they stand, whether they came with it or stood before.
+std::string readWritten(const Screen& screen, unsigned long since,
+                        bool answered = false);
 
 // Plain text as it reads: each line's blanks folded into one, empty
 // lines left out.

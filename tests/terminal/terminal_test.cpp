@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -95,6 +97,50 @@ TEST(Terminal, DyingAnyWayPutsTheTerminalBack) {
     close(master);
     close(slave);
   }
+}
+
+// What the terminal on `master` has been sent within a short while,
+// without the carriage returns of its line ends.
+std::string sent(int master) {
+  std::string out;
+  char buf[4096];
+  for (pollfd p{master, POLLIN, 0}; poll(&p, 1, 200) > 0;) {
+    const ssize_t n = read(master, buf, sizeof buf);
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buf[i] != '\r') out += buf[i];
+    }
+  }
+  return out;
+}
+
+// Plain text wraps at blanks to the window's width, and after a resize
+// to the new width.
+TEST(Terminal, PlainTextWrapsAtBlanksToTheWindowsWidth) {
+  int master = -1, slave = -1;
+  winsize size{30, 30, 0, 0};
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  const std::string line =
+      "the rule for 11 is the simplest, and each subsequent rule\n";
+  {
+    Terminal terminal(slave, slave);
+    terminal.writePlain(line);
+    terminal.pause(0);
+    EXPECT_EQ(sent(master),
+              "the rule for 11 is the\nsimplest, and each subsequent\n"
+              "rule\n");
+    size.ws_col = 50;
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+    raise(SIGWINCH);
+    terminal.pause(20);
+    terminal.writePlain(line);
+    terminal.pause(0);
+    EXPECT_EQ(sent(master),
+              "the rule for 11 is the simplest, and each\n"
+              "subsequent rule\n");
+  }
+  close(master);
+  close(slave);
 }
 
 }  // namespace

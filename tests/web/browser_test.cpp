@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <deque>
+#include <sstream>
 #include <thread>
 
 #include "console/console.h"
@@ -263,9 +264,9 @@ TEST(Browser, OneWritePerDeliveryThroughAPractice) {
 }
 
 // Runs a practice on `page` until its input ends.
-void practise(Port& page) {
+void practise(Port& page, int plainCols = kPlainCols) {
   Browser browser(page);
-  browser.start();
+  browser.start(plainCols);
   try {
     PracticeSession session(browser);
     kestrel::main(session.practice);
@@ -273,10 +274,83 @@ void practise(Port& page) {
   }
 }
 
+// The rows of the plain text as written, from its first line on: what
+// stands between line ends.
+std::vector<std::string> plainRows(const std::string& written) {
+  std::vector<std::string> rows;
+  for (std::size_t at = written.find("Learn"); at < written.size();) {
+    const std::size_t end = std::min(written.find("\r\n", at), written.size());
+    rows.push_back(written.substr(at, end - at));
+    at = end + 2;
+  }
+  return rows;
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// On a page of 40 columns the introduction, the refusal and the
+// explanation wrap at blanks: each line of the full width's box stands
+// on as many rows as it needs, in whole words; a line that fits stands
+// as it is, blanks included. The words for a screen reader are the same.
+TEST(Browser, PlainTextWiderThanTheBoxWrapsAtBlanks) {
+  const std::deque<std::string> keys = {"1", "3", "\r", "1", "1", "\r"};
+  FakePage wide(keys), narrow(keys);
+  wide.slowly = narrow.slowly = true;
+  practise(wide);
+  practise(narrow, 40);
+  const std::vector<std::string> lines = plainRows(wide.written);
+  const std::vector<std::string> rows = plainRows(narrow.written);
+  ASSERT_TRUE(lines.size() > 20 && lines.back().starts_with("Press any key"));
+  std::size_t row = 0;
+  for (const std::string& line : lines) {
+    ASSERT_LE(line.size(), std::size_t{kPlainCols});
+    std::vector<std::string> words;
+    const std::size_t first = row;
+    while (words.size() < wordsOf(line).size() && row < rows.size()) {
+      EXPECT_LE(rows[row].size(), 40u) << rows[row];
+      for (std::string& word : wordsOf(rows[row++])) words.push_back(word);
+    }
+    EXPECT_EQ(words, wordsOf(line)) << line;
+    if (line.size() <= 40) {
+      EXPECT_EQ(row - first, 1u) << line;
+      EXPECT_EQ(rows[first], line);
+    }
+    if (words.empty()) ++row;  // an empty line
+  }
+  EXPECT_EQ(row, rows.size());
+  EXPECT_EQ(narrow.said, wide.said);
+}
+
+// A line typed after wrapped text still echoes and rubs out across the
+// box's edge as it does on its own.
+TEST(Browser, ATypedLineAfterWrappedTextRubsOutAcrossTheEdge) {
+  const std::string row(39, 'a');
+  FakePage page({row + "bc", "\x7f", "\x7f", "\r"});
+  page.slowly = true;
+  Browser browser(page);
+  browser.start(40);
+  browser.writePlain(
+      "No decimals. You could start with 11 times 123456 for instance.\n");
+  EXPECT_EQ(browser.line(), row);
+  browser.finish();
+  std::string want = rubbedOutAcross(40);
+  const std::string box = "\x1b[8;25;40t";
+  want.insert(want.find(box) + box.size(),
+              "No decimals. You could start with 11\r\n"
+              "times 123456 for instance.\r\n");
+  EXPECT_EQ(page.written, want);
+}
+
 // The words for a screen reader at every wait of the worked example,
 // with two wrong answers in a row at the second step: each wait tells
-// what it wrote, a text written again included; the blanks that rub
-// out the last answer say nothing.
+// what it wrote, a text written again included; a wrong answer is heard
+// with the step's marks as they stand; the blanks that rub out the last
+// answer say nothing.
 TEST(Browser, WordsForEveryWaitOfAPractice) {
   std::deque<std::string> deliveries = {"1", "1", "\r", "x"};
   for (const char* key : {"1", "2", "3", "4", "5", "6", "\r", "6", "\r", "3",
@@ -303,9 +377,36 @@ TEST(Browser, WordsForEveryWaitOfAPractice) {
                 "Number: 1 2", "Number: 1 2 3", "Number: 1 2 3 4",
                 "Number: 1 2 3 4 5", "Number: 1 2 3 4 5 6",
                 "add the neighbour\nNumber: 0 1 2 3 4 5 6 plus 0", "6",
-                "correct\n" + step1, "3", "wrong", "3", "wrong", "1", "11",
-                "correct\n" + step2}));
+                "correct\n" + step1, "3", "wrong\n" + step1, "3",
+                "wrong\n" + step1, "1", "11", "correct\n" + step2}));
   EXPECT_EQ(page.screen, "add the neighbour\ncorrect\n" + step2);
+}
+
+// With prompts on and off alike, a wrong answer is heard as the word
+// for wrong and then the step's marks, as they are seen: with prompts
+// on they stood before the answer, with prompts off they come with the
+// reply. A first drill of 12 without a mistake puts the prompts off;
+// then 56, answered wrong at its last step, which takes a carry.
+TEST(Browser, AWrongAnswerIsHeardWithTheStepsMarks) {
+  const auto wrongAtTheLastStep = [](bool promptsOff) {
+    std::deque<std::string> keys = {"1", "1", "\r", "x"};
+    if (promptsOff) {
+      for (const char* key :
+           {"1", "2", "\r", "2", "\r", "3", "\r", "1", "\r", "y"})
+        keys.emplace_back(key);
+    }
+    for (const char* key :
+         {"5", "6", "\r", "6", "\r", "1", "1", "\r", "5", "\r"})
+      keys.emplace_back(key);
+    FakePage page(keys);
+    page.slowly = true;
+    practise(page);
+    return page.said.back();
+  };
+  EXPECT_EQ(wrongAtTheLastStep(false),
+            "wrong\nNumber: 0 plus 5 6 0\nCarry: plus 1\nResult: 1 6");
+  EXPECT_EQ(wrongAtTheLastStep(true),
+            "wrong\nNumber: 0 plus 5 6\nCarry: plus 1\nResult: 1 6");
 }
 
 // The whole plain text as it reads: the rows the box shows, a character

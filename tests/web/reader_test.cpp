@@ -127,6 +127,17 @@ TEST(Reader, WrittenSinceAWait) {
   EXPECT_EQ(readWritten(screen, next), "number?(maximum of 6 digits)");
 }
 
+// After an answer the reply is followed by the drill's rows, none of
+// them written: the marks that stood before it are heard again.
+TEST(Reader, AnAnswerIsHeardWithTheStepAsItStands) {
+  Screen screen = secondStep();
+  const unsigned long wait = screen.writes();
+  paint(screen, 2, 1, "wrong  ", kLightGrey);
+  EXPECT_EQ(readWritten(screen, wait, true),
+            "wrong\nNumber: 0 1 2 3 4 5 plus 6 0\nCarry: plus 1\nResult: 6");
+  EXPECT_EQ(readWritten(screen, wait), "wrong");
+}
+
 TEST(Reader, PlainTextWithItsBlanksFolded) {
   EXPECT_EQ(readPlain("in a certain order which is: \n"
                       "                  11,12,6,7,5,9,8,4,3\n\n  \n"

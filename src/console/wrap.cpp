@@ -1,0 +1,98 @@
+#include "console/wrap.h"
+
+#include <algorithm>
+
+namespace kestrel {
+
+namespace {
+
+bool isContinuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The bytes of the first `count` characters of `text`.
+std::size_t bytesOf(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    if (!isContinuation(text[at]) && count-- == 0) break;
+  }
+  return at;
+}
+
+// One line, without its line end, folded from `used` characters on.
+void wrapLine(std::string_view line, std::size_t width, std::size_t& used,
+              std::string& out) {
+  std::size_t blanks = 0;  // blanks after what stands, not written yet
+  for (std::size_t at = 0; at < line.size();) {
+    if (line[at] == ' ') {
+      ++blanks;
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    std::string_view word = line.substr(at, end - at);
+    at = end;
+    std::size_t length = characters(word);
+    if (used + blanks + length <= width) {
+      out.append(blanks, ' ');
+      out += word;
+      used += blanks + length;
+      blanks = 0;
+      continue;
+    }
+    // The word starts a row of its own, the blanks before it dropped;
+    // one longer than a row fills rows until the rest fits on one.
+    if (used > 0) out += '\n';
+    used = 0;
+    blanks = 0;
+    while (length > width) {
+      const std::size_t piece = bytesOf(word, width);
+      out += word.substr(0, piece);
+      out += '\n';
+      word.remove_prefix(piece);
+      length -= width;
+    }
+    out += word;
+    used = length;
+  }
+  // Blanks at the end stand where they fit.
+  if (used + blanks <= width) {
+    out.append(blanks, ' ');
+    used += blanks;
+  }
+}
+
+}  // namespace
+
+std::size_t characters(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(),
+                    [](char byte) { return !isContinuation(byte); }));
+}
+
+std::string wrapText(std::string_view text, int width, int& used) {
+  if (width <= 0) {
+    const std::size_t end = text.rfind('\n');
+    const std::string_view last =
+        end == std::string_view::npos ? text : text.substr(end + 1);
+    used = static_cast<int>(characters(last)) +
+           (end == std::string_view::npos ? used : 0);
+    return std::string(text);
+  }
+  const auto cols = static_cast<std::size_t>(width);
+  std::size_t row = std::min(static_cast<std::size_t>(std::max(used, 0)), cols);
+  std::string out;
+  out.reserve(text.size() + text.size() / cols);
+  for (;;) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    wrapLine(text.substr(0, end), cols, row, out);
+    if (end == text.size()) break;
+    out += '\n';
+    row = 0;
+    text.remove_prefix(end + 1);
+  }
+  used = static_cast<int>(row);
+  return out;
+}
+
+}  // namespace kestrel

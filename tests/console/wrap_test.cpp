@@ -1,0 +1,91 @@
+// Plain text wrapped at blanks: lines that fit stay as they are, a line
+// wider than a row breaks between words, a word longer than a row breaks
+// at the row's end, and widths count characters, not bytes.
+#include "console/wrap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kestrel {
+namespace {
+
+struct WrapCase {
+  const char* name;
+  int width;
+  int used;  // characters on the row before the text
+  std::string text;
+  std::string wrapped;
+  int usedAfter;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
+class Wrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(Wrap, BreaksOnlyAtBlanks) {
+  const WrapCase& c = GetParam();
+  int used = c.used;
+  EXPECT_EQ(wrapText(c.text, c.width, used), c.wrapped);
+  EXPECT_EQ(used, c.usedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Wrap,
+    ::testing::Values(
+        // A line that fits keeps its blanks, a trailing one included,
+        // and so does a line exactly as wide as the row.
+        WrapCase{"fits", 30, 0, "in a certain order which is: \n",
+                 "in a certain order which is: \n", 0},
+        WrapCase{"fitsExactly", 7, 0, "abc def", "abc def", 7},
+        WrapCase{"indentedAndFits", 50, 0, "      11,12,6\n  x  y",
+                 "      11,12,6\n  x  y", 6},
+        // Wider than the row: whole words and numbers on each row.
+        WrapCase{"words", 30, 0,
+                 "the rule for 11 is the simplest, and each subsequent rule\n",
+                 "the rule for 11 is the\nsimplest, and each subsequent\n"
+                 "rule\n",
+                 0},
+        WrapCase{"number", 40, 0,
+                 "No decimals. You could start with 11 times 123456 for "
+                 "instance.",
+                 "No decimals. You could start with 11\n"
+                 "times 123456 for instance.",
+                 26},
+        // The blanks at a break go, those between words that fit stay;
+        // an indent that leaves no room for the first word goes.
+        WrapCase{"blanksAtABreak", 10, 0, "ab.   cd   efgh", "ab.   cd\nefgh",
+                 4},
+        WrapCase{"indentTooWide", 20, 0,
+                 "                                        This is because",
+                 "This is because", 15},
+        WrapCase{"trailingBlanksBeyondTheRow", 4, 0, "abcd  \nx", "abcd\nx", 1},
+        // Only a word longer than a row breaks inside, on rows of its
+        // own.
+        WrapCase{"longWord", 4, 0, "x abcdefghij y", "x\nabcd\nefgh\nij y", 4},
+        WrapCase{"longWordFillsRows", 3, 0, "abcdef", "abc\ndef", 3},
+        // Characters, not bytes: é is two bytes and one character, and
+        // a long word breaks between characters.
+        WrapCase{"codePoints", 5, 0, "été à\nééé ééé", "été à\nééé\nééé", 3},
+        WrapCase{"longWordOfCodePoints", 4, 0, "éééééé", "éééé\néé", 2},
+        // Text that goes on from a row part taken: its first word fits
+        // there or starts the next row.
+        WrapCase{"goesOnFromTheRow", 5, 3, "ab cd", "ab\ncd", 2},
+        WrapCase{"goesOnToTheNextRow", 5, 4, "ab", "\nab", 2},
+        WrapCase{"eachLineOnItsOwn", 4, 0, "aa bb\n\ncc dd\n",
+                 "aa\nbb\n\ncc\ndd\n", 0},
+        // No width known: nothing changes.
+        WrapCase{"noWidth", 0, 2, "a very long line indeed\nabc",
+                 "a very long line indeed\nabc", 3}),
+    [](const ::testing::TestParamInfo<WrapCase>& test) {
+      return std::string(test.param.name);
+    });
+
+TEST(Wrap, CharactersAreCodePoints) {
+  EXPECT_EQ(characters(""), 0u);
+  EXPECT_EQ(characters("abc"), 3u);
+  EXPECT_EQ(characters("½ été €"), 7u);
+}
+
+}  // namespace
+}  // namespace kestrel
