@@ -1,5 +1,6 @@
 #include "terminal/caps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <map>
@@ -12,6 +13,11 @@ namespace {
 // PC colours 0..7 (black, blue, green, cyan, red, magenta, brown, grey)
 // in ANSI numbering.
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// A role's colour and its bright version index the attributes.
+static_assert(std::ranges::all_of(kColourRoles, [](const ColourRole& role) {
+  return role.colour >= 0 && role.colour < 8;
+}));
 
 }  // namespace
 
@@ -85,8 +91,20 @@ Caps withoutColours(Caps caps) {
                            : !caps.bold.empty()  ? caps.bold
                                                  : caps.underline;
   const std::string result = caps.bold != mark ? caps.bold : "";
-  for (int pc : {kGreen, kRed}) caps.attr[pc] = caps.attr[pc + 8] = mark;
-  caps.attr[kBlue] = caps.attr[kBlue + 8] = result;
+  for (const ColourRole& role : kColourRoles) {
+    std::string shown;
+    switch (role.fallback) {
+      case Colourless::kMark:
+        shown = mark;
+        break;
+      case Colourless::kResult:
+        shown = result;
+        break;
+      case Colourless::kPlain:
+        break;
+    }
+    caps.attr[role.colour] = caps.attr[role.colour + 8] = shown;
+  }
   return caps;
 }
 
