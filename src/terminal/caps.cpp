@@ -1,6 +1,5 @@
 #include "terminal/caps.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -15,9 +14,13 @@ namespace {
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // A role's colour and its bright version index the attributes.
-static_assert(std::ranges::all_of(kColourRoles, [](const ColourRole& role) {
-  return role.colour >= 0 && role.colour < 8;
-}));
+constexpr bool rolesAreDarkColours() {
+  for (const ColourRole& role : kColourRoles) {
+    if (role.colour < 0 || role.colour >= 8) return false;
+  }
+  return true;
+}
+static_assert(rolesAreDarkColours());
 
 // What a capability is, and so how it is read and where it goes.
 enum class CapKind {
