@@ -7,9 +7,11 @@
 // the number on the digit row.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,7 @@
 #include "console/screen.h"
 #include "drill/drill.h"
 #include "kestrel.h"
+#include "rules/rules.h"
 
 namespace {
 
@@ -26,7 +29,6 @@ void check(bool ok) {
 }
 
 constexpr int kBudget = 800;  // keys per practice
-constexpr int kMultipliers[] = {11, 12, 6, 7, 5, 9, 8, 4, 3};
 
 // The digits of `colour` on `row`, left to right, as a number.
 long numberOn(int row, int colour) {
@@ -62,7 +64,11 @@ class Keyboard : public kestrel::Device {
     if (data_.remaining_bytes() == 0) throw kestrel::InputClosed{};
     if (data_.ConsumeIntegralInRange(0, 7) == 0)
       return data_.ConsumeRandomLengthString(8);
-    return std::to_string(kMultipliers[data_.ConsumeIntegralInRange(0, 8)]);
+    // Any rule of the table, a new one too.
+    const std::size_t last = std::size(kestrel::kRules) - 1;
+    return std::to_string(
+        kestrel::kRules[data_.ConsumeIntegralInRange<std::size_t>(0, last)]
+            .mult);
   }
 
   int key() override {

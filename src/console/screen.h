@@ -16,14 +16,59 @@ constexpr int kCols = 40;
 // whole.
 constexpr int kRowsInUse = 16;
 
-// Text-mode colours of the drill screen, and what each one says; the
-// devices that cannot show colours show these meanings otherwise.
-constexpr int kHidden = 0;     // black on black: a hidden mark
-constexpr int kBlue = 1;       // result digits
-constexpr int kGreen = 2;      // carry-row marks
-constexpr int kCyan = 3;       // the number as typed
-constexpr int kRed = 4;        // digit-row marks
-constexpr int kLightGrey = 7;  // printed texts
+// Text-mode colours of the drill screen; what each one says is in
+// kColourRoles below.
+constexpr int kHidden = 0;
+constexpr int kBlue = 1;
+constexpr int kGreen = 2;
+constexpr int kCyan = 3;
+constexpr int kRed = 4;
+constexpr int kLightGrey = 7;
+
+// How a colour's cells stand out where colours cannot be shown.
+enum class Colourless {
+  kPlain,   // as the text around them
+  kMark,    // set apart: reverse video (else bold, else underlined)
+  kResult,  // bold
+};
+
+// What each colour of the drill screen means, once for every device:
+// the word a screen reader names a drill row of it by ("" where it
+// never names one), and how a terminal without colours shows it. A
+// colour's bright version (+8) means the same.
+struct ColourRole {
+  int colour;
+  const char* meaning;
+  const char* word;
+  Colourless fallback;
+};
+
+inline constexpr ColourRole kColourRoles[] = {
+    {.colour = kHidden,
+     .meaning = "black on black: a hidden mark",
+     .word = "",
+     .fallback = Colourless::kPlain},
+    {.colour = kBlue,
+     .meaning = "result digits",
+     .word = "Result",
+     .fallback = Colourless::kResult},
+    {.colour = kGreen,
+     .meaning = "carry-row marks",
+     .word = "Carry",
+     .fallback = Colourless::kMark},
+    {.colour = kCyan,
+     .meaning = "the number as typed",
+     .word = "Number",
+     .fallback = Colourless::kPlain},
+    {.colour = kRed,
+     .meaning = "digit-row marks",
+     .word = "Number",
+     .fallback = Colourless::kMark},
+    {.colour = kLightGrey,
+     .meaning = "printed texts, read as text",
+     .word = "",
+     .fallback = Colourless::kPlain},
+};
 
 // A cell: its character, a code point (21 bits), and its colour, in
 // four bytes and no padding, so that rows compare as memory.

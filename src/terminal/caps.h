@@ -15,7 +15,9 @@ namespace kestrel {
 // What a terminal can do, as ready strings; an empty string means the
 // terminal cannot. The tables of moves are indexed by count or 1-based
 // position; cup by row (1..kRows+1, the row below the drill screen
-// too) and column (1..kCols).
+// too) and column (1..kCols). Each member that terminfo gives has its
+// row in kCapRows (caps.cpp), which fills it from terminfo and from
+// the ECMA-48 fallback alike.
 struct Caps {
   std::string clear;  // clears the screen, cursor home
   std::string home, cr = "\r";
@@ -38,9 +40,10 @@ struct Caps {
   bool lfReturns = false;  // "\n" also goes to column 1 (the tty's ONLCR)
 };
 
-// Where capability strings come from: terminfo, or the ECMA-48 table.
-// `str` gives a plain string, `param` one with its parameters filled
-// in; both give "" for what the terminal lacks. Names are terminfo's.
+// Where capability strings come from: terminfo, or the ECMA-48
+// fallback. `str` gives a string as the terminal has it, its parameters
+// not filled in; `param` one with its parameters filled in; both give ""
+// for what the terminal lacks. Names are terminfo's.
 struct CapSource {
   std::function<std::string(const char* name)> str;
   std::function<std::string(const char* name, int p1, int p2)> param;

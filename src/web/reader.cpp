@@ -37,17 +37,13 @@ std::string word(char32_t ch) {
   return found == words.end() ? glyph : std::string(found->second);
 }
 
-// What the cells of one colour are, the colours' meanings being those
-// of the drill screen.
-const char* name(unsigned char colour) {
-  switch (colour) {
-    case kBlue:
-      return "Result";
-    case kGreen:
-      return "Carry";
-    default:
-      return "Number";
+// What a drill row is, by the colour of its first cell; a colour of no
+// word of its own stands on the digit row.
+std::string_view name(unsigned char colour) {
+  for (const ColourRole& role : kColourRoles) {
+    if (role.colour == colour && *role.word != '\0') return role.word;
   }
+  return "Number";
 }
 
 void add(std::string& out, std::string_view piece, char gap = ' ') {
@@ -95,7 +91,10 @@ std::string readRow(const Screen& screen, int row) {
   const std::array<Cell, kCols>& cells = screen.cells(row);
   if (isText(screen, row)) return readText(cells);
   for (const Cell& cell : cells) {
-    if (shows(cell)) return name(cell.colour) + (": " + readCells(cells));
+    if (shows(cell)) {
+      std::string out(name(cell.colour));
+      return out + ": " + readCells(cells);
+    }
   }
   return "";
 }

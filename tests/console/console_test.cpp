@@ -229,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"signs", "-2 +7\n", {-2, 7}, "-2 +7"},
         ReadCase{"pendingAfterNumber", "12 5\n", {12, 5}, "12 5"},
         ReadCase{"backspaceCorrects", "19\b8\n", {18}, "18 "},
+        ReadCase{"backspaceRubsOut", "19\b\n", {1}, "1 "},
         ReadCase{"backspaceOnEmptyLineIgnored", "\b\b4\n", {4}, "4 "},
         ReadCase{"lettersAreNoNumber", "abc\n7\n", {-999, 7}, "abc"},
         ReadCase{"numberThenLetters", "5x\n", {5, -999}, "5x"},

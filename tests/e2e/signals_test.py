@@ -7,9 +7,12 @@ Usage: signals_test.py KESTREL [unittest arguments]"""
 
 import fcntl
 import os
+import resource
+import shutil
 import signal
 import struct
 import sys
+import tempfile
 import termios
 import time
 import unittest
@@ -138,6 +141,31 @@ class StopAndGoOn(Base):
         s.type(b"\x03")  # Ctrl-C
         self.assertDiedBy(s, signal.SIGINT)
 
+    def test_after_sigstop_and_modes_set_meanwhile_keys_come_unechoed(self):
+        # SIGSTOP cannot be caught, so nothing is put back before it; the
+        # shell then sets its own modes (as stty sane does), and SIGCONT
+        # must bring the drill's back before the next key.
+        s = self.start()
+        s.open_drill()
+        s.kill(signal.SIGSTOP)
+        self.assertTrue(s.wait_state("T"), "did not stop")
+        sane = termios.tcgetattr(s.slave)
+        sane[:4], sane[6] = s.found[:4], s.found[4]
+        termios.tcsetattr(s.slave, termios.TCSANOW, sane)
+        m = s.mark()
+        s.kill(signal.SIGCONT)
+        self.assertTrue(s.wait_state("S"), "did not go on")
+        end = time.monotonic() + 3
+        while s.modes()[3] & (termios.ICANON | termios.ECHO):
+            self.assertLess(time.monotonic(), end, "the line mode and echo stay on")
+            time.sleep(0.01)
+        # The cursor key means nothing to the drill; echoed, it shows.
+        s.type(b"\x1b[A6\r")
+        s.wait_for(b"correct", since=m)
+        self.assertNotIn(b"^[", s.since(m), "a key echoed by the terminal")
+        s.type(b"\x03")
+        self.assertDiedBy(s, signal.SIGINT)
+
 
 class UnreadKeys(Base):
     def test_keys_typed_in_the_refusal_never_reach_the_shell(self):
@@ -175,6 +203,67 @@ class BrokenOutput(Base):
                 self.assertTrue(os.WIFEXITED(status), "status %r" % status)
                 self.assertEqual(os.WEXITSTATUS(status), 1)
                 s.wait_for(b"kestrel: standard output: " + why)
+                self.assertEqual(s.modes(), s.found, "terminal modes not restored")
+
+
+    def test_output_lost_only_at_the_end_after_n(self):
+        # A whole drill, its output read, then "n" with the output gone:
+        # the last write is the first to fail. A pipe nobody reads any
+        # more ends the practice as it would have ended; any other
+        # failure is told and fails.
+        for lost in ("pipe", "file"):
+            with self.subTest(output=lost):
+                folder = tempfile.mkdtemp()
+                self.addCleanup(shutil.rmtree, folder)
+                path = os.path.join(folder, "out")
+                if lost == "pipe":
+                    os.mkfifo(path)
+                else:
+                    open(path, "wb").close()
+                s = self.start(stdout=path, ignore=(signal.SIGXFSZ,))
+                # Opened once the program runs, so that only this reader
+                # holds the pipe.
+                reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+                shown = bytearray()
+
+                def wait_for(text):
+                    end = time.monotonic() + 5
+                    while text not in shown:
+                        self.assertLess(time.monotonic(), end,
+                                        "no %r in the output" % text)
+                        try:
+                            shown.extend(os.read(reader, 65536))
+                        except BlockingIOError:
+                            pass
+                        time.sleep(0.01)
+
+                wait_for(b"Now type one of the numbers")
+                for keys, then in ((b"11\r", b"Press any key"),
+                                   (b"x", b"number?"),
+                                   (b"123456\r", b"add the neighbour")):
+                    s.type(keys)
+                    wait_for(then)
+                for answer in (b"6", b"11", b"10", b"8", b"5", b"3", b"1"):
+                    s.type(answer + b"\r")
+                wait_for(b"do you wish to continue")
+                time.sleep(0.2)  # all of it written
+                os.close(reader)
+                if lost == "file":
+                    size = os.path.getsize(path)
+                    resource.prlimit(s.pid, resource.RLIMIT_FSIZE, (size, size))
+                m = s.mark()
+                s.type(b"n")
+                status = s.wait_exit(3.0)
+                self.assertIsNotNone(status, "runs on after n")
+                self.assertTrue(os.WIFEXITED(status), "status %r" % status)
+                if lost == "pipe":
+                    self.assertEqual(os.WEXITSTATUS(status), 0)
+                    time.sleep(0.1)
+                    self.assertNotIn(b"kestrel:", s.since(m))
+                else:
+                    self.assertEqual(os.WEXITSTATUS(status), 1)
+                    s.wait_for(b"kestrel: standard output: File too large\r\n",
+                               since=m)
                 self.assertEqual(s.modes(), s.found, "terminal modes not restored")
 
 

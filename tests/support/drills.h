@@ -28,15 +28,17 @@ namespace kestrel::testing {
 // drill itself; the drill is run through the rule table, by its
 // multiplier.
 struct RuleFacts {
-  int mult;
-  int maxDigits;
-  int spacing;      // digit i, from 1, stands at column spacing * i + 5
-  int wrongRow;     // where "wrong" and "correct" land
-  bool zeroAtLast;  // position 0 paints a result of 0 (and the "1" of a
-                    // longer product stands at column 1)
-  bool zerosStay;   // with prompts on, red zeros stay either side of the
-                    // digits once the drill is done
-  bool refusesOne;  // the single number 1 ends the practice
+  // Unless a rule says otherwise, a drill takes six digits five columns
+  // apart and says "wrong" on row 4.
+  int mult = 0;
+  int maxDigits = 6;
+  int spacing = 5;          // digit i, from 1, stands at column spacing * i + 5
+  int wrongRow = 4;         // where "wrong" and "correct" land
+  bool zeroAtLast = false;  // position 0 paints a result of 0 (and the "1"
+                            // of a longer product stands at column 1)
+  bool zerosStay = false;   // with prompts on, red zeros stay either side of
+                            // the digits once the drill is done
+  bool refusesOne = false;  // the single number 1 ends the practice
 
   // Runs the drill that the rule table gives for `mult`.
   int dosum(Practice& practice, int prompts) const {
@@ -49,15 +51,18 @@ struct RuleFacts {
   }
 };
 
-inline constexpr RuleFacts kEleven{11, 6, 5, 2, true, true, false};
-inline constexpr RuleFacts kTwelve{12, 6, 5, 2, true, true, false};
-inline constexpr RuleFacts kSix{6, 6, 5, 4, false, true, false};
-inline constexpr RuleFacts kSeven{7, 6, 5, 4, false, true, false};
-inline constexpr RuleFacts kFive{5, 6, 5, 4, false, true, false};
-inline constexpr RuleFacts kNine{9, 6, 5, 4, false, false, true};
-inline constexpr RuleFacts kEight{8, 6, 5, 4, false, false, true};
-inline constexpr RuleFacts kFour{4, 6, 5, 4, false, false, true};
-inline constexpr RuleFacts kThree{3, 4, 7, 5, false, false, true};
+inline constexpr RuleFacts kEleven{
+    .mult = 11, .wrongRow = 2, .zeroAtLast = true, .zerosStay = true};
+inline constexpr RuleFacts kTwelve{
+    .mult = 12, .wrongRow = 2, .zeroAtLast = true, .zerosStay = true};
+inline constexpr RuleFacts kSix{.mult = 6, .zerosStay = true};
+inline constexpr RuleFacts kSeven{.mult = 7, .zerosStay = true};
+inline constexpr RuleFacts kFive{.mult = 5, .zerosStay = true};
+inline constexpr RuleFacts kNine{.mult = 9, .refusesOne = true};
+inline constexpr RuleFacts kEight{.mult = 8, .refusesOne = true};
+inline constexpr RuleFacts kFour{.mult = 4, .refusesOne = true};
+inline constexpr RuleFacts kThree{
+    .mult = 3, .maxDigits = 4, .spacing = 7, .wrongRow = 5, .refusesOne = true};
 
 // The facts of the drill of a rule in the table, or null: a new rule
 // comes with what its tests know, or the tests over the table fail.

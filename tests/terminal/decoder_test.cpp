@@ -114,6 +114,17 @@ TEST(KeyDecoder, HoldsAPartialKeyUntilFlushed) {
   EXPECT_EQ(decoder.take(), std::nullopt);
 }
 
+// A character of two, three or four bytes, fed whole, is one key at
+// once: the device need not wait for a quiet gap before acting on it.
+TEST(KeyDecoder, AWholeCharacterIsOneKeyWithoutAWait) {
+  for (const char* ch : {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"}) {
+    KeyDecoder decoder;
+    decoder.feed(ch);
+    EXPECT_FALSE(decoder.partial()) << ch;
+    EXPECT_EQ(drain(decoder), std::vector<int>{kNoKey}) << ch;
+  }
+}
+
 TEST(KeyDecoder, ASequenceIsOneKeyWhateverPrecedesIt) {
   // Whatever unfinished key comes first, ESC [ A after it is one key
   // that means nothing, and the digit after that is the digit.

@@ -247,6 +247,33 @@ TEST(Renderer, SmallWindowNoticeAlwaysSaysTheSize) {
   }
 }
 
+// The notice breaks between words, and only where the next word would
+// not fit: in 34 columns it fills one row exactly, in 33 it needs two.
+TEST(Renderer, SmallWindowNoticeBreaksOnlyWhereAWordWouldNotFit) {
+  const Caps caps = terminalCaps("xterm-256color", -1);
+  const struct {
+    int cols;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {33, {"Please enlarge the window to", "40x16"}},
+      {34, {"Please enlarge the window to 40x16"}},
+  };
+  for (const auto& c : cases) {
+    Renderer renderer(caps, glyphsFor("UTF-8"));
+    renderer.resize(10, c.cols);
+    Ecma48 term = terminalFor(caps, 10, c.cols);
+    term.feed(renderer.notice(smallWindowText(c.cols)));
+    std::vector<std::string> shown;
+    for (int r = 1; r <= 10; ++r) {
+      std::string line;
+      for (int col = 1; col <= c.cols; ++col) line += term.at(r, col).glyph;
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (!line.empty()) shown.push_back(line);
+    }
+    EXPECT_EQ(shown, c.rows) << c.cols << " columns";
+  }
+}
+
 class RendererXterm : public ::testing::Test {
  protected:
   RendererXterm()

@@ -225,6 +225,27 @@ TEST(Browser, CtrlCStopsEveryWait) {
   EXPECT_TRUE(stops([](Browser& b) { b.pause(1000); }));
 }
 
+// A paste that holds Ctrl-C after other keys stops the practice as the
+// key alone does.
+TEST(Browser, CtrlCInAPasteEndsThePractice) {
+  for (const char* paste : {"12\x03",
+                            "123\x03"
+                            "456\r"}) {
+    FakePage page({"1", "1", "\r", "x", paste});
+    Browser browser(page);
+    browser.start();
+    try {
+      PracticeSession session(browser);
+      kestrel::main(session.practice);
+      ADD_FAILURE() << "the practice went on after " << paste;
+    } catch (const Interrupted& stop) {
+      EXPECT_EQ(stop.signal, SIGINT);
+    } catch (const InputClosed&) {
+      ADD_FAILURE() << "the practice waited for more after " << paste;
+    }
+  }
+}
+
 TEST(Browser, KeysTypedDuringAPauseWaitForTheirTurn) {
   FakePage page({"4"});
   Browser browser(page);
@@ -434,6 +455,45 @@ Ecma48 box(const std::string& written) {
   term.feed("\x1b[H\x1b[2J");  // as the reset leaves it
   term.feed(std::string_view(written).substr(kStarted.size()));
   return term;
+}
+
+// A line rubbed out across the end of its row, typed on and rubbed out
+// again, in deliveries of their own: the box shows what the terminal
+// shows of the same keys at 80 columns, the line back to its row with
+// the cursor at that row's end, and after Enter at the next row's
+// start.
+TEST(Browser, ALineRubbedOutAcrossItsRowShowsAsInTheTerminal) {
+  const std::string row(kPlainCols - 1, 'a');
+  std::deque<std::string> pasted = {row + "bc", "\x7f", "\x7f", "d", "\x7f"};
+  std::deque<std::string> typed;
+  for (char ch : row + "bc") typed.emplace_back(1, ch);
+  typed.insert(typed.end(), pasted.begin() + 1, pasted.end());
+  for (const auto& deliveries : {pasted, typed}) {
+    for (const bool enter : {false, true}) {
+      FakePage page(deliveries);
+      if (enter) page.deliveries.emplace_back("\r");
+      page.slowly = true;
+      Browser browser(page);
+      browser.start();
+      if (enter) {
+        EXPECT_EQ(browser.line(), row);
+      } else {
+        EXPECT_THROW(browser.line(), InputClosed);
+      }
+      browser.finish();
+      const Ecma48 term = box(page.written);
+      const std::string where =
+          deliveries.size() == pasted.size() ? "pasted" : "typed";
+      for (int r = 1; r <= kPlainRows; ++r) {
+        std::string shown;
+        for (int c = 1; c <= kPlainCols; ++c) shown += term.at(r, c).glyph;
+        EXPECT_EQ(shown, r == 1 ? row + " " : std::string(kPlainCols, ' '))
+            << where << ", row " << r;
+      }
+      EXPECT_EQ(term.row(), enter ? 2 : 1) << where;
+      EXPECT_EQ(term.col(), enter ? 1 : kPlainCols) << where;
+    }
+  }
 }
 
 // Lines pasted at the multiplier question, each asked for again, some
