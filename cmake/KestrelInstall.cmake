@@ -120,6 +120,9 @@ set(kestrel_dirs
     ${CMAKE_INSTALL_DATADIR}/metainfo
     ${CMAKE_INSTALL_DATADIR}/lintian/overrides
     ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(lang IN LISTS KESTREL_LINGUAS)
+  list(APPEND kestrel_dirs ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+endforeach()
 
 # What this install puts in place, for `uninstall`: the directories it
 # is about to make, first, and once all is installed, the files.
@@ -155,6 +158,7 @@ install(FILES ${data}/${KESTREL_ID}.metainfo.xml
 install(FILES ${PROJECT_SOURCE_DIR}/data/kestrel.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${KESTREL_ID}.svg)
+kestrel_install_catalogues()
 
 # Last, the record of what was installed. `cmake --build BUILD --target
 # uninstall` takes it back.
