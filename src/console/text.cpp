@@ -84,6 +84,11 @@ Catalogue Catalogue::fromMo(std::string_view bytes) {
   return catalogue;
 }
 
+void Catalogue::add(std::string_view key, std::string_view text) {
+  if (!key.empty() && !text.empty())
+    texts_.insert_or_assign(std::string(key), std::string(text));
+}
+
 const char* Catalogue::find(std::string_view key) const {
   const auto it = texts_.find(key);
   return it == texts_.end() ? nullptr : it->second.c_str();

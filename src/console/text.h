@@ -25,6 +25,9 @@ class Catalogue {
   // short, of another kind) give an empty catalogue: English.
   static Catalogue fromMo(std::string_view bytes);
 
+  // Adds the translation of `key`; an empty one stands for none.
+  void add(std::string_view key, std::string_view text);
+
   // The translation of `key`, or null when the catalogue has none.
   const char* find(std::string_view key) const;
   bool empty() const { return texts_.empty(); }
