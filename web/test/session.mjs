@@ -50,7 +50,7 @@ export async function close(page) {
 
 // Resolves once the program waits for a key with nothing left to read,
 // or the practice is over, and the terminal shows all it was given.
-export const idle = (page) => page.evaluate(() => window.kestrelIdle());
+export const idle = (page) => page.evaluate(() => window.kestrelTest.idle());
 
 // Types each piece ('\n' is Enter), then waits for the program.
 export async function type(page, ...keys) {
