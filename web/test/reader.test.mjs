@@ -101,6 +101,16 @@ describe('a screen reader', () => {
     await close(page);
   });
 
+  it('keeps the words as they were at a wait that changed only blank cells', async () => {
+    const page = await openWithKeypad();
+    for (const key of ['1', '1', 'Enter', 'Enter', '5', 'Enter', '3']) await press(page, key);
+    assert.equal(await heard(page), '3');
+    // The answer rubbed out: its cell written blank, nothing to hear.
+    await press(page, 'Backspace');
+    assert.equal(await heard(page), '3');
+    await close(page);
+  });
+
   it('exposes the live region and the buttons by name in the accessibility tree', { skip: !chromium && 'Chromium only (CDP)' }, async () => {
     const page = await openWithKeypad();
     const cdp = await page.createCDPSession();
