@@ -377,18 +377,20 @@ describe('the page', () => {
     await close(page);
   });
 
-  it('leaves after a paste of more than 4096 bytes the very screen typing it key by key leaves', async () => {
+  it('leaves after a paste of more than 4096 bytes the very screen typing it leaves', async () => {
     // Lines to the program's first read of 4096 bytes and past it, the
     // last one straddling it and left on the screen: a byte lost or
     // doubled where the read ends shifts the rest of that line.
-    const text = 'a\r'.repeat(2000) + 'abcdefghijklmnopqrstuvwxyz0123456789'.repeat(28);
+    const text = `${'a'.repeat(999)}\r`.repeat(4) + 'abcdefghijklmnopqrstuvwxyz0123456789'.repeat(28);
     const screens = [];
     for (const how of ['paste', 'type']) {
       const page = await open();
       await page.evaluate((text, how) => {
         const term = window.kestrelTerminal;
+        // Typed as fast typing comes, a few keys a delivery, none cut by
+        // a read (key by key would take a turn of the page's each).
         if (how === 'paste') term.paste(text);
-        else for (const ch of text) term.input(ch, true);
+        else for (let i = 0; i < text.length; i += 16) term.input(text.slice(i, i + 16), true);
       }, text, how);
       await idle(page);
       screens.push(await page.evaluate(canonicalScreen));
