@@ -40,28 +40,31 @@ int firstCharacter(std::string_view text) {
 // Greek, Cyrillic), or the letter itself; the C library's own mapping
 // follows the locale, which the closing question must not depend on.
 int otherCase(int c) {
-  const auto pairedEvenOdd = [](int ch) {
-    return ch % 2 == 0 ? ch + 1 : ch - 1;
+  // A range of letters and how its cases pair: by a shift, or even
+  // with odd (the lower case after the upper, or before it).
+  enum Pairing { kShift, kEvenOdd, kOddEven };
+  struct Letters {
+    int first, last;
+    Pairing pairing;
+    int shift;
   };
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return c ^ 0x20;
-  if ((c >= 0xc0 && c <= 0xde && c != 0xd7) ||
-      (c >= 0xe0 && c <= 0xfe && c != 0xf7)) {
-    return c ^ 0x20;
-  }
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14a && c <= 0x177)) {
-    return pairedEvenOdd(c);
-  }
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17e)) {
-    return c % 2 == 1 ? c + 1 : c - 1;
-  }
-  if (c >= 0x391 && c <= 0x3a9 && c != 0x3a2) return c + 0x20;
-  if (c >= 0x3b1 && c <= 0x3c9 && c != 0x3c2) return c - 0x20;
-  if (c >= 0x400 && c <= 0x40f) return c + 0x50;
-  if (c >= 0x450 && c <= 0x45f) return c - 0x50;
-  if (c >= 0x410 && c <= 0x42f) return c + 0x20;
-  if (c >= 0x430 && c <= 0x44f) return c - 0x20;
-  if ((c >= 0x460 && c <= 0x481) || (c >= 0x48a && c <= 0x4bf)) {
-    return pairedEvenOdd(c);
+  static constexpr Letters kLetters[] = {
+      {'A', 'Z', kShift, 0x20},      {'a', 'z', kShift, -0x20},
+      {0xc0, 0xde, kShift, 0x20},    {0xe0, 0xfe, kShift, -0x20},
+      {0x100, 0x137, kEvenOdd, 0},   {0x139, 0x148, kOddEven, 0},
+      {0x14a, 0x177, kEvenOdd, 0},   {0x179, 0x17e, kOddEven, 0},
+      {0x391, 0x3a9, kShift, 0x20},  {0x3b1, 0x3c9, kShift, -0x20},
+      {0x400, 0x40f, kShift, 0x50},  {0x410, 0x42f, kShift, 0x20},
+      {0x430, 0x44f, kShift, -0x20}, {0x450, 0x45f, kShift, -0x50},
+      {0x460, 0x481, kEvenOdd, 0},   {0x48a, 0x4bf, kEvenOdd, 0},
+  };
+  // Signs amid the ranges: ×, ÷ and the gap of the Greek capitals.
+  if (c == 0xd7 || c == 0xf7 || c == 0x3a2 || c == 0x3c2) return c;
+  for (const Letters& l : kLetters) {
+    if (c < l.first || c > l.last) continue;
+    if (l.pairing == kShift) return c + l.shift;
+    const bool upper = (c % 2 == 0) == (l.pairing == kEvenOdd);
+    return upper ? c + 1 : c - 1;
   }
   return c;
 }

@@ -228,10 +228,35 @@ std::string keysFor(const RuleFacts& facts, const std::string& number) {
   return keys + "y";
 }
 
-// Where the drill in the language of `catalogue` departs from the
-// English: a cell of a digit, mark or answer, a row below the texts, or
-// a text row holding anything but one row of a text (or what the
-// English holds there, an answer typed).
+// What one screen of a drill in another language shows that the
+// English one does not: a cell of a digit, mark or answer, or of a row
+// below the texts, that differs, or a text row that holds neither one
+// row of a text nor what the English holds there.
+void waitFaults(const Screen& english, const Screen& translated,
+                const std::set<std::string>& textRows, const std::string& when,
+                std::vector<std::string>& faults) {
+  for (int row = 1; row <= kRows; ++row) {
+    const std::string at = when + ", row " + std::to_string(row);
+    for (int col = 1; col <= kCols; ++col) {
+      const Cell& en = english.at(row, col);
+      const Cell& tr = translated.at(row, col);
+      const bool text = en.colour == kLightGrey && tr.colour == kLightGrey;
+      if (en != tr && (!text || row > kLowestTextRow)) {
+        faults.push_back(at + ", column " + std::to_string(col) +
+                         " differs from the English");
+        break;
+      }
+    }
+    if (row > kLowestTextRow) continue;
+    const std::string shown = textOf(translated, row);
+    if (shown != textOf(english, row) && textRows.count(shown) == 0)
+      faults.push_back(at + " holds \"" += shown + "\"");
+  }
+}
+
+// Where one drill of `facts`'s rule in the language of `catalogue`
+// departs from the same drill in English, typed with the same keys, at
+// any of its waits (see waitFaults).
 std::vector<std::string> drillFaults(const Catalogue& catalogue,
                                      const RuleFacts& facts, int prompts) {
   const std::string keys =
@@ -253,23 +278,8 @@ std::vector<std::string> drillFaults(const Catalogue& catalogue,
     return faults;
   }
   for (std::size_t w = 0; w < english.size(); ++w) {
-    const std::string at = "at wait " + std::to_string(w + 1) + ", row ";
-    for (int row = 1; row <= kRows; ++row) {
-      for (int col = 1; col <= kCols; ++col) {
-        const Cell& en = english[w].at(row, col);
-        const Cell& tr = translated[w].at(row, col);
-        const bool text = en.colour == kLightGrey && tr.colour == kLightGrey;
-        if (en != tr && (!text || row > kLowestTextRow)) {
-          faults.push_back(at + std::to_string(row) + ", column " +
-                           std::to_string(col) + " differs from the English");
-          break;
-        }
-      }
-      if (row > kLowestTextRow) continue;
-      const std::string shown = textOf(translated[w], row);
-      if (shown != textOf(english[w], row) && rows.count(shown) == 0)
-        faults.push_back(at + std::to_string(row) + " holds \"" + shown + "\"");
-    }
+    waitFaults(english[w], translated[w], rows,
+               "at wait " + std::to_string(w + 1), faults);
   }
   return faults;
 }
