@@ -3,6 +3,7 @@
 // mistake, or the learner asks to stop.
 #include "kestrel.h"
 
+#include <csignal>
 #include <string>
 
 #include "drill/drill.h"
@@ -64,7 +65,9 @@ int choose(Practice& practice, int prompts, int mult) {
   return practice.mistake;
 }
 
-void main(Practice& practice) {
+namespace {
+
+void practise(Practice& practice) {
   practice.mult = static_cast<short>(setup(practice));
   practice.prompts = 1;
   for (;;) {
@@ -78,8 +81,54 @@ void main(Practice& practice) {
     practice.prompts = 0;
     practice.mistake =
         static_cast<short>(choose(practice, practice.prompts, practice.mult));
-    if (practice.esc == 1 || practice.mistake == 0) return;
+    if (practice.esc == 1) return;
+    if (practice.mistake == 0) {
+      practice.ending = Ending::kDone;
+      return;
+    }
   }
+}
+
+// Every sentence of the ending goes through here, the multiplier
+// put where the text has its %d (taken as text, never as a format).
+std::string said(const char* text, int mult = 0) {
+  std::string words = text;
+  if (const size_t at = words.find("%d"); at != std::string::npos)
+    words.replace(at, 2, std::to_string(mult));
+  return words;
+}
+
+}  // namespace
+
+void main(Practice& practice) {
+  try {
+    practise(practice);
+  } catch (const Interrupted& stop) {
+    // Ctrl-C, and the page's Stop, which arrives as the same interrupt.
+    if (stop.signal == SIGINT) practice.ending = Ending::kStopped;
+    throw;
+  }
+}
+
+std::string endingWords(const Practice& practice) {
+  // Before a valid choice the multiplier may hold a refused number.
+  const int mult = ruleFor(practice.mult) != nullptr ? practice.mult : 0;
+  switch (practice.ending) {
+    case Ending::kNone:
+      return "";
+    case Ending::kDone:
+      return said("The rule for %d: done twice in a row without a mistake.",
+                  mult);
+    case Ending::kAnswered:
+      return said("The rule for %d: you answered n, so the practice stopped.",
+                  mult);
+    case Ending::kStopped:
+      if (mult == 0) return said("You stopped the practice.");
+      return said("The rule for %d: you stopped the practice.", mult);
+    case Ending::kRefused:
+      return said("The rule for %d: the number 1 was refused.", mult);
+  }
+  return "";
 }
 
 }  // namespace kestrel

@@ -70,6 +70,7 @@ void Drill::refuse() {
   printf("doesn't work for one times!!!!!");
   delay(kRefusalMs);
   practice_.esc = 1;
+  practice_.ending = Ending::kRefused;
 }
 
 void Drill::result(int n, int e) {
@@ -107,7 +108,10 @@ int Drill::closing() {
   }
   printf("do you wish to continue (y/n)?");
   practice_.c = static_cast<short>(getch());
-  if (practice_.c == 'n' || practice_.c == 'N') practice_.esc = 1;
+  if (practice_.c == 'n' || practice_.c == 'N') {
+    practice_.esc = 1;
+    practice_.ending = Ending::kAnswered;
+  }
   return practice_.mistake;
 }
 
