@@ -88,6 +88,10 @@ class Session:
                     signal.signal(sig, signal.SIG_IGN)
                 resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
                 if max_files is not None:
+                    # Only the standard ones, whatever the test runner
+                    # left open.
+                    os.closerange(3, resource.getrlimit(
+                        resource.RLIMIT_NOFILE)[0])
                     resource.setrlimit(resource.RLIMIT_NOFILE,
                                        (max_files, max_files))
                 os.execv(binary, [binary])
