@@ -283,7 +283,7 @@ void Terminal::installHandlers() {
       undo_.push_back([sig, was] { sigaction(sig, &was, nullptr); });
   };
   const auto interrupt = woken ? onSignal : onCrash;
-  const int flags = woken ? 0 : SA_ONSTACK | SA_RESETHAND;
+  const int flags = woken ? 0 : static_cast<int>(SA_ONSTACK | SA_RESETHAND);
   for (int sig : kInterrupts) install(sig, interrupt, flags);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
     install(sig, interrupt, flags);
@@ -440,6 +440,15 @@ void Terminal::fail(int error) {
   if (error == EIO && outTerminal_) hungUp_ = true;
 }
 
+bool Terminal::goneAway(int error) const {
+  // A terminal that went away reads as an I/O error or, hung up, as an
+  // end that its modes no longer answer for; Ctrl-D's end of input
+  // keeps them.
+  if (!found_) return false;
+  termios modes;
+  return error == EIO || (error == 0 && tcgetattr(in_, &modes) != 0);
+}
+
 void Terminal::hangUp() {
   // Nothing more is written: nobody is there to see it.
   hungUp_ = true;
@@ -468,27 +477,25 @@ Terminal::Read Terminal::readInput(int timeoutMs) {
       continue;
     }
     if (n == 0) return Read::kTimeout;
-    char buf[256];
-    const ssize_t got = read(in_, buf, sizeof buf);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    // A terminal that went away reads as an I/O error or, hung up, as
-    // an end that its modes no longer answer for; Ctrl-D's end of input
-    // keeps them.
-    termios modes;
-    if (found_ && ((got < 0 && errno == EIO) ||
-                   (got == 0 && tcgetattr(in_, &modes) != 0)))
-      hangUp();
-    if (got <= 0) {
-      eof_ = true;
-      return Read::kEnd;
-    }
-    std::string_view bytes(buf, got);
-    // The LF of a CR LF whose CR ended the last line.
-    if (skipLf_ && bytes.front() == '\n') bytes.remove_prefix(1);
-    skipLf_ = false;
-    input_ += bytes;
-    return Read::kData;
+    if (std::optional<Read> read = takeInput()) return *read;
   }
+}
+
+std::optional<Terminal::Read> Terminal::takeInput() {
+  char buf[256];
+  const ssize_t got = read(in_, buf, sizeof buf);
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return std::nullopt;
+  if (got <= 0) {
+    if (goneAway(got < 0 ? errno : 0)) hangUp();
+    eof_ = true;
+    return Read::kEnd;
+  }
+  std::string_view bytes(buf, got);
+  // The LF of a CR LF whose CR ended the last line.
+  if (skipLf_ && bytes.front() == '\n') bytes.remove_prefix(1);
+  skipLf_ = false;
+  input_ += bytes;
+  return Read::kData;
 }
 
 void Terminal::takeSignals() {

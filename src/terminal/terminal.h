@@ -91,8 +91,14 @@ class Terminal : public Device {
   Wait waitOutput(bool signals, int timeoutMs);
   void fail(int error);        // the output is gone, for `error`
   [[noreturn]] void hangUp();  // the terminal is gone: throws
+  // Whether a read that gave nothing (`error` its errno, 0 for an end)
+  // means the input terminal has gone.
+  bool goneAway(int error) const;
   void flush();
   Read readInput(int timeoutMs);
+  // One read of what poll found: nothing when the read is to be tried
+  // again.
+  std::optional<Read> takeInput();
   void takeSignals();
   void suspend(int continues);
   void updateSize();
