@@ -268,6 +268,11 @@ class NoWakePipe(Base):
                 os.readlink(os.path.join(fds, fd)).startswith("pipe:")]
 
     def test_interrupt_and_crash_put_the_terminal_back(self):
+        # The sanitizers' runtime opens descriptors of its own to report,
+        # and cannot work under so low a limit.
+        with open(KESTREL, "rb") as program:
+            if b"__asan_init" in program.read():
+                self.skipTest("built with the sanitizers")
         for end in ("ctrl-c", signal.SIGINT, signal.SIGSEGV):
             with self.subTest(end=end if isinstance(end, str)
                               else signal.Signals(end).name):
