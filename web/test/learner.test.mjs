@@ -36,25 +36,41 @@ function focus() {
   };
 }
 
-// The focus from the box round the page and back by `key`, as the
-// controls it stops at (the page itself left out).
-async function round(page, key) {
-  const stops = [];
-  for (let i = 0; i < 40; i++) {
-    if (key === 'Shift+Tab') {
-      await page.keyboard.down('Shift');
-      await page.keyboard.press('Tab');
-      await page.keyboard.up('Shift');
-    } else {
-      await page.keyboard.press('Tab');
-    }
-    const now = await page.evaluate(focus);
-    if (now.at === 'body') continue;
+async function press(page, key) {
+  if (key === 'Shift+Tab') await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  if (key === 'Shift+Tab') await page.keyboard.up('Shift');
+  return page.evaluate(focus);
+}
+
+// Runs in the page: the controls one can Tab to, in the page's order,
+// as focus() names them, the terminal's text area as 'box'.
+function controls() {
+  const term = window.kestrelTerminal;
+  return [...document.querySelectorAll('a[href], button, summary, textarea')]
+    .filter((e) => e.getClientRects().length && getComputedStyle(e).visibility === 'visible')
+    .map((e) => (e === term.textarea ? 'box' : e.id || e.dataset.key || e.getAttribute('href') || e.tagName.toLowerCase()));
+}
+
+// From the box by `key` to the last control that way, the focus showing
+// at each, then back to the box by the other key: the controls passed.
+async function outAndBack(page, key) {
+  const all = await page.evaluate(controls);
+  const at = all.indexOf('box');
+  const way = key === 'Tab' ? all.slice(at + 1) : all.slice(0, at).reverse();
+  const passed = [];
+  for (let i = 0; i < way.length; i++) {
+    const now = await press(page, key);
     assert.ok(now.visible, `the focus shows on ${now.at}`);
-    if (now.at === 'box') return stops;
-    stops.push(now.at);
+    passed.push(now.at);
   }
-  assert.fail(`${key} never came back to the box: ${stops}`);
+  for (let i = way.length - 2; i >= -1; i--) {
+    const now = await press(page, key === 'Tab' ? 'Shift+Tab' : 'Tab');
+    assert.equal(now.at, i < 0 ? 'box' : way[i], `back by the other key from ${passed.at(-1)}`);
+    assert.ok(now.visible, `the focus shows on ${now.at}`);
+  }
+  assert.deepEqual(passed, way, key);
+  return passed;
 }
 
 describe('the keyboard alone', () => {
@@ -63,13 +79,11 @@ describe('the keyboard alone', () => {
     await type(page, ...DRILL);
     const before = await page.evaluate(canonicalScreen);
     assert.deepEqual(await page.evaluate(focus), { at: 'box', visible: true });
-    const controls = ['summary', 'read', 'show-keypad', 'kestrel-LICENSE.txt', 'xterm-LICENSE.txt'];
-    const forward = await round(page, 'Tab');
-    assert.deepEqual([...forward].sort(), [...controls].sort(), `Tab: ${forward}`);
-    assert.deepEqual(await round(page, 'Shift+Tab'), [...forward].reverse());
-    // With the keypad shown, its keys are stops too.
+    const reached = [...await outAndBack(page, 'Tab'), ...await outAndBack(page, 'Shift+Tab')];
+    assert.deepEqual(reached.sort(), ['kestrel-LICENSE.txt', 'read', 'show-keypad', 'summary', 'xterm-LICENSE.txt']);
+    // With the keypad shown, its keys are on the way too.
     await page.click('#show-keypad');
-    const withKeys = await round(page, 'Tab');
+    const withKeys = await outAndBack(page, 'Tab');
     for (const key of ['7', '-', 'Stop', 'Enter']) assert.ok(withKeys.includes(key), `${key}: ${withKeys}`);
     assert.equal(await page.evaluate(canonicalScreen), before, 'Tab types nothing');
     await type(page, '3', '\n');
@@ -84,8 +98,8 @@ describe('the keyboard alone', () => {
     await page.keyboard.press('Enter');
     assert.match(await page.$eval('#words', (w) => w.textContent), /add the neighbour/, 'the screen read');
     // Each control pressed from the keyboard, then a key of the practice.
-    const uses = [['#read', null, '1', '1'], ['#show-keypad', 'Space', '2', '12'],
-      ['#about summary', 'Enter', 'Backspace', '1'], ['#read', 'Space', 'Backspace', '']];
+    const uses = [['#read', null, '1', '1'], ['#show-keypad', ' ', '2', '12'],
+      ['#about summary', 'Enter', 'Backspace', '1'], ['#read', ' ', 'Backspace', '']];
     for (const [control, press, key, line] of uses) {
       await page.focus(control);
       if (press) await page.keyboard.press(press);
