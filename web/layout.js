@@ -125,8 +125,10 @@ window.KestrelLayout = class KestrelLayout {
     // Where the window is too short for the box (a page zoomed to 400%,
     // say), its characters still keep a readable width, as wide as the
     // window allows, and the page scrolls down to the rest of the box, as
-    // it does to the rest of its own text.
-    const readable = Math.min(wide, KestrelLayout.READABLE / cell.width);
+    // it does to the rest of its own text; but the keypad, when it shows,
+    // stays in view with the box.
+    const keypadShown = !this.elements.keypad.hidden;
+    const readable = keypadShown ? 0 : Math.min(wide, KestrelLayout.READABLE / cell.width);
     let sx, sy;
     if (term.cols === 40) {
       sy = Math.min(tall, wide / 2);

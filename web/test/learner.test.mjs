@@ -327,6 +327,26 @@ describe('zoomed to 400%', () => {
   });
 });
 
+describe('the keypad on the smallest phones', () => {
+  it('keeps every key, 48 px or more, in view with the box at 320x568', async () => {
+    const page = await open({ width: 320, height: 568 });
+    await page.click('#show-keypad');
+    await type(page, ...DRILL);
+    const seen = await page.evaluate(() => ({
+      box: document.getElementById('box').getBoundingClientRect().toJSON(),
+      keys: [...document.querySelectorAll('#keypad button')].map((b) => b.getBoundingClientRect().toJSON()),
+      scrollWidth: document.documentElement.scrollWidth,
+    }));
+    assert.equal(seen.keys.length, 16);
+    for (const r of [seen.box, ...seen.keys]) {
+      assert.ok(r.left >= 0 && r.top >= 0 && r.right <= 320 && r.bottom <= 568, JSON.stringify(r));
+    }
+    assert.ok(seen.keys.every((r) => r.width >= 48 && r.height >= 48), JSON.stringify(seen.keys));
+    assert.ok(seen.scrollWidth <= 320);
+    await close(page);
+  });
+});
+
 describe('the plain text on a phone', () => {
   // The words in the box, in order.
   const words = async (page) => (await page.evaluate(canonicalScreen)).split('\n').slice(1)
