@@ -1,6 +1,7 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "console/charset.h"
+#include "console/text.h"
 #include "console/wrap.h"
 
 namespace kestrel {
@@ -78,6 +80,11 @@ void Renderer::resize(int rows, int cols) {
 
 void Renderer::invalidate() { st_.fresh = true; }
 
+void Renderer::lineFeedUnknown() {
+  lfKnown_ = false;
+  if (caps_.cud1 == "\n") caps_.cud1.clear();
+}
+
 bool Renderer::isBlank(const Cell& cell) const {
   return (cell.colour & 15) == 0 || glyphs_.blank(cell.ch);
 }
@@ -114,7 +121,13 @@ int Renderer::lastRow() const {
   return rows_ > 0 ? std::min(rows_, kRows) : kRows;
 }
 
-bool Renderer::noRowBelow() const { return rows_ > 0 && rows_ <= kRows; }
+bool Renderer::noRowBelow() const { return rows_ > 0 && rows_ <= kRowsInUse; }
+
+int Renderer::belowRow() const {
+  if (rows_ <= 0 || rows_ > kRows) return kRows + 1;
+  // The drill's rows stay in sight; the shell goes on under them.
+  return noRowBelow() ? rows_ : kRowsInUse + 1;
+}
 
 Renderer::Pos Renderer::cursorOf(const Screen& screen) const {
   return Pos{std::min(screen.cursorRow(), lastRow()), screen.cursorCol()};
@@ -144,7 +157,7 @@ bool Renderer::vertical(int from, int to, std::string& out) const {
     // n rows down, one cud1 each.
     c.offerCap(caps_.cud1, n);
     // n rows down by line feeds, when a line feed does not also return.
-    if (!caps_.lfReturns) c.offerCap(kLf, n);
+    if (lfKnown_ && !caps_.lfReturns) c.offerCap(kLf, n);
     // n rows down in one cud.
     c.offerCap(caps_.cud[n]);
   } else {
@@ -219,7 +232,7 @@ std::string Renderer::path(Pos from, Pos to) const {
     if (hasV && hasFromStart) c.offer({&caps_.cr}, {&v}, {&fromStart});
     // Down by line feeds that also return (the tty's ONLCR), then
     // right: column 1 of the next row is one line feed.
-    if (caps_.lfReturns && to.row > from.row && hasFromStart)
+    if (lfKnown_ && caps_.lfReturns && to.row > from.row && hasFromStart)
       c.offer({&kLf, to.row - from.row}, {&fromStart});
   }
   // From the top left corner (home), down, then right; the way when
@@ -401,13 +414,20 @@ std::string Renderer::frame(const Screen& screen) {
 std::string Renderer::leave() {
   std::string out;
   // Move first: a move may write cells again, in the drill's colours.
+  // From column 1 a line feed lands on column 1 whether it returns or
+  // not.
+  moveTo(Pos{belowRow(), 1}, out);
+  out += caps_.sgr0;
   if (noRowBelow()) {
-    moveTo(Pos{rows_, 1}, out);
-    out += caps_.sgr0;
     out += "\n";
-  } else {
-    moveTo(Pos{kRows + 1, 1}, out);
-    out += caps_.sgr0;
+  } else if (belowRow() <= lastRow() && !caps_.el.empty()) {
+    // The drill screen's rows under the drill go back to the terminal's
+    // own colours, for the shell to go on in.
+    for (int row = belowRow(); row <= lastRow(); ++row) {
+      moveTo(Pos{row, 1}, out);
+      out += caps_.el;
+    }
+    moveTo(Pos{belowRow(), 1}, out);
   }
   st_ = State{};
   return out;
@@ -415,13 +435,18 @@ std::string Renderer::leave() {
 
 std::string Renderer::rescue() const {
   std::string out = caps_.sgr0 + caps_.cnorm;
-  if (noRowBelow()) {
-    out += caps_.cup[rows_][1];
-    out += "\n";
-  } else {
-    out += caps_.cup[kRows + 1][1];
+  const int below = belowRow();
+  if (!noRowBelow() && !caps_.el.empty() && !caps_.cup[below][1].empty()) {
+    for (int row = below; row <= lastRow(); ++row)
+      out += caps_.cup[row][1] + caps_.el;
   }
+  out += caps_.cup[below][1];
+  if (noRowBelow()) out += "\n";
   return out;
+}
+
+std::string Renderer::wipe() const {
+  return caps_.sgr0 + caps_.cnorm + caps_.clear;
 }
 
 std::string Renderer::notice(std::string_view text) {
@@ -455,15 +480,42 @@ std::string Renderer::notice(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The notice with the size filled in.
+std::string withSize(const char* format) {
+  char text[256];
+  const int n = std::snprintf(text, sizeof text, format, kCols, kRowsInUse);
+  return n < 0 ? std::string() : std::string(text);
+}
+
+// The characters of the longest word of `text`.
+std::size_t longestWord(std::string_view text) {
+  std::size_t longest = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    longest = std::max(longest, characters(text.substr(at, end - at)));
+    at = end + 1;
+  }
+  return longest;
+}
+
+}  // namespace
+
 std::string smallWindowText(int cols) {
-  const std::string cs = std::to_string(kCols), rs = std::to_string(kRowsInUse);
+  // TRANSLATORS: the notice of a window too small for the drill, alone
+  // on the screen, wrapped at blanks to the window's width; %d columns
+  // by %d rows (40 by 16). One line of at most 53 characters.
   std::string full =
-      "Please make the window at least " + cs + " columns by " + rs + " rows";
-  if (static_cast<int>(full.size()) < cols) return full;
-  // Its longest word is 7 characters; below that, words of 5 at most.
-  const std::string size = cs + "x" + rs;
-  if (cols >= 7) return "Please enlarge the window to " + size;
-  return "Make it " + size;
+      withSize(_("Please make the window at least %d columns by %d rows"));
+  if (static_cast<int>(characters(full)) < cols) return full;
+  // TRANSLATORS: the same notice in a narrower window; %dx%d is 40x16.
+  // One line of at most 34 characters, no word longer than 7.
+  std::string shorter = withSize(_("Please enlarge the window to %dx%d"));
+  if (cols >= static_cast<int>(longestWord(shorter))) return shorter;
+  // TRANSLATORS: the same notice in a window under 7 columns; %dx%d is
+  // 40x16. At most 13 characters, no word longer than 5.
+  return withSize(_("Make it %dx%d"));
 }
 
 }  // namespace kestrel
