@@ -130,17 +130,18 @@ window.KestrelKeypad = class KestrelKeypad {
 
   // Stop's first tap: the key asks for a second one, for a while.
   confirm(button) {
-    this.confirming = { button, timer: setTimeout(() => this.unconfirm(), KestrelKeypad.CONFIRM_MS) };
+    const label = button.textContent;
+    this.confirming = { button, label, timer: setTimeout(() => this.unconfirm(), KestrelKeypad.CONFIRM_MS) };
     button.textContent = KestrelKeypad.CONFIRM;
     button.dataset.confirming = '';
   }
 
   unconfirm() {
     if (!this.confirming) return;
-    const { button, timer } = this.confirming;
+    const { button, label, timer } = this.confirming;
     this.confirming = null;
     clearTimeout(timer);
-    button.textContent = 'Stop';
+    button.textContent = label;
     delete button.dataset.confirming;
   }
 

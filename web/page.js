@@ -26,6 +26,12 @@
   const over = document.getElementById('over');
   const again = document.getElementById('again');
   const pressEnter = document.getElementById('press-enter');
+  // Whether a key was pressed on a keyboard of its own, not a soft
+  // keyboard's (Android's send code 229 for each).
+  let keyboard = false;
+  window.addEventListener('keydown', (event) => {
+    if (event.keyCode !== 229 && event.key !== 'Unidentified') keyboard = true;
+  }, true);
   const reader = createReader({
     region: document.getElementById('words'),
     button: document.getElementById('read'),
@@ -134,8 +140,8 @@
   // A key of the practice typed while the focus is on a page control
   // (after "Read the screen" or "Keypad", on a link, on a key of the
   // keypad) goes to the practice, and the keyboard back to the box.
-  // Enter and Space stay with the control they press, Ctrl+C goes only
-  // with nothing selected, and a form field keeps what is typed in it.
+  // Enter and Space stay with the control they press, and Ctrl+C goes
+  // only with nothing selected.
   const practiceKeys = /^[0-9yYnN-]$/;
   document.addEventListener('keydown', (event) => {
     if (!port.running || event.defaultPrevented || event.altKey || event.metaKey) return;
@@ -176,12 +182,6 @@
     });
   }
   again.addEventListener('click', start);
-  // A key pressed on a keyboard of its own, not a soft keyboard's
-  // (Android's send code 229 for each).
-  let keyboard = false;
-  window.addEventListener('keydown', (event) => {
-    if (event.keyCode !== 229 && event.key !== 'Unidentified') keyboard = true;
-  }, true);
   // Enter starts again wherever the focus is but on a control of its
   // own (a link, the note's disclosure, another button), and is not
   // typed into the new practice.
