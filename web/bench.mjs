@@ -51,7 +51,7 @@ async function slowPage(browser, viewport) {
 // terminal's rows after it, for each key of the worked example.
 async function echoes(page, event, press) {
   await page.goto(pageUrl);
-  await page.evaluate(() => window.kestrelIdle());
+  await page.evaluate(() => window.kestrelTest.idle());
   await page.evaluate((type) => {
     const probe = window.kestrelProbe = { down: 0, echo: 0 };
     window.addEventListener(type, () => { probe.down = performance.now(); probe.echo = 0; }, true);
@@ -67,7 +67,7 @@ async function echoes(page, event, press) {
       return p.echo && p.echo - p.down;
     }, { polling: 'raf' });
     latencies.push(await latency.jsonValue());
-    await page.evaluate(() => window.kestrelIdle());
+    await page.evaluate(() => window.kestrelTest.idle());
   }
   if (process.env.VERBOSE) console.log(WORKED.map((k, i) => `${k} ${ms(latencies[i])}`).join(', '));
   return latencies;
@@ -91,10 +91,10 @@ const PROSE = (() => {
 // A fresh page at the introduction for each measure.
 async function pasted(page, text) {
   await page.goto(pageUrl);
-  await page.evaluate(() => window.kestrelIdle());
+  await page.evaluate(() => window.kestrelTest.idle());
   const { took, gap, write, memory } = await pasteWhole(page, text);
   await page.goto(pageUrl);
-  await page.evaluate(() => window.kestrelIdle());
+  await page.evaluate(() => window.kestrelTest.idle());
   const stopped = await stopDuringPaste(page, text);
   return `read in ${ms(took)}, longest frame gap ${ms(gap)}, largest write ${write} bytes, memory after ${kib(memory)}; Ctrl-C to the end notice ${stopped} ms`;
 }

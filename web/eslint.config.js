@@ -13,7 +13,10 @@ export default [
     ignores: ['eslint.config.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: { ...globals.browser, Terminal: 'readonly', createKestrel: 'readonly', createReader: 'readonly', KestrelKeypad: 'readonly' },
+      globals: {
+        ...globals.browser, Terminal: 'readonly', createKestrel: 'readonly', createReader: 'readonly',
+        createPort: 'readonly', KestrelKeypad: 'readonly', KestrelLayout: 'readonly',
+      },
     },
   },
   {

@@ -28,6 +28,24 @@ window.KestrelKeypad = class KestrelKeypad {
 
   activate(terminal) {
     this.terminal = terminal;
+    // What dispose() puts back.
+    const { element, toggle } = this;
+    const textarea = terminal.textarea;
+    const attribute = (target, name) => {
+      const before = target?.getAttribute(name) ?? null;
+      this.disposers.push(() => {
+        if (!target) return;
+        if (before === null) target.removeAttribute(name);
+        else target.setAttribute(name, before);
+      });
+    };
+    attribute(textarea, 'inputmode');
+    attribute(toggle, 'aria-pressed');
+    const hidden = element.hidden;
+    this.disposers.push(() => {
+      element.hidden = hidden;
+      element.replaceChildren();
+    });
     for (const name of KestrelKeypad.keys.keys()) {
       const button = document.createElement('button');
       button.type = 'button';
@@ -108,8 +126,10 @@ window.KestrelKeypad = class KestrelKeypad {
     this.disposers.push(() => target.removeEventListener(type, handler));
   }
 
+  // Puts back everything activate() changed: the buttons and the
+  // listeners go, and the keypad's element, its toggle and the
+  // terminal's text area are as they were before.
   dispose() {
-    this.disposers.splice(0).forEach((undo) => undo());
-    this.element.replaceChildren();
+    this.disposers.splice(0).reverse().forEach((undo) => undo());
   }
 };

@@ -1,8 +1,9 @@
-// The page around the tutor: it opens the xterm.js terminal, moves the
-// bytes between it and the program's device (src/web), lays out the box
-// and the keypad (keypad.js) for the screen it is on, and shows the
-// notice when a practice is over. Nothing of the tutor is
-// here: the program draws every cell and reads every key itself.
+// The page around the tutor: it opens the xterm.js terminal, joins it to
+// the program (src/web) through the port (port.js), loads the layout
+// (layout.js) and the keypad (keypad.js), keeps the keyboard with the
+// box, and runs one practice after another, with the notice between
+// them. Nothing of the tutor is here: the program draws every cell and
+// reads every key itself.
 'use strict';
 
 (() => {
@@ -20,9 +21,6 @@
     brightCyan: '#55ffff', brightWhite: '#ffffff',
   };
 
-  const main = document.querySelector('main');
-  const header = document.querySelector('header');
-  const about = document.getElementById('about');
   const box = document.getElementById('box');
   const host = document.getElementById('terminal');
   const over = document.getElementById('over');
@@ -41,76 +39,22 @@
   });
   window.kestrelTerminal = term;
 
-  // Keys on their way to the program: what it has not read yet, and the
-  // wait it is suspended in, if any.
-  const encoder = new TextEncoder();
-  const decoder = new TextDecoder();
-  let queue = [];
-  let wake = null;
-  let running = false, waiting = false, done = false;
-  const idlers = [];
-
-  // At most `max` bytes of the next delivery, and whether more of it is
-  // left.
-  function take(max) {
-    if (!queue.length) return { bytes: new Uint8Array(0), more: false };
-    const chunk = queue[0];
-    if (chunk.length <= max) {
-      queue.shift();
-      return { bytes: chunk, more: false };
-    }
-    queue[0] = chunk.subarray(max);
-    return { bytes: chunk.subarray(0, max), more: true };
-  }
-
-  function deliver(data) {
-    if (!running) return;
-    queue.push(encoder.encode(data));
-    if (wake) wake();
-  }
-  term.onData(deliver);
-
-  // For tests: resolves once the program waits for a key with nothing
-  // left to read, or the practice is over, and the terminal shows all
-  // it was given.
-  function settle() {
-    if (!idlers.length || !(done || (waiting && !queue.length))) return;
-    const ready = idlers.splice(0);
-    term.write('', () => ready.forEach((resolve) => resolve()));
-  }
-  window.kestrelIdle = () => new Promise((resolve) => { idlers.push(resolve); settle(); });
-
-  // The two ends of the program's port.
-  const page = {
-    write(bytes) { term.write(bytes); },
-    say(changed, whole) { reader.say(decoder.decode(changed), decoder.decode(whole)); },
-    ready() { return queue.length > 0; },
-    read(max, timeoutMs) {
-      // A wait of no time still gives the browser its turn: it paints,
-      // and keys typed meanwhile (Ctrl-C) come with this read.
-      if (timeoutMs === 0) return new Promise((resolve) => setTimeout(() => resolve(take(max)), 0));
-      if (queue.length) return Promise.resolve(take(max));
-      return new Promise((resolve) => {
-        const timer = timeoutMs > 0 ? setTimeout(() => {
-          wake = null;
-          resolve(take(max));
-        }, timeoutMs) : null;
-        wake = () => {
-          wake = null;
-          waiting = false;
-          clearTimeout(timer);
-          resolve(take(max));
-        };
-        if (!timer) {
-          waiting = true;
-          settle();
-        }
-      });
-    },
-  };
+  // The port to the program: the keys on their way in, its reads, its
+  // writes and its words for the screen reader.
+  const port = createPort(term, { say: reader.say });
 
   // The program compiles while the terminal opens.
-  const loading = createKestrel({ page });
+  const loading = createKestrel({ page: port.device });
+  let kestrel = null;  // the program, once compiled
+
+  // The one hook of the browser tests: the wait until the program waits
+  // for a key with nothing left to read, or the practice is over, and
+  // the terminal shows all it was given; and the program's memory.
+  window.kestrelTest = {
+    idle: () => port.idle(),
+    memory: () => kestrel?.HEAPU8.length,
+  };
+
   term.open(host);
   term.focus();
 
@@ -128,99 +72,21 @@
       : event.inputType === 'deleteContentBackward' ? '\x7f' : null;
     if (!bytes) return;
     event.preventDefault();
-    deliver(bytes);
+    port.deliver(bytes);
   });
 
-  // The keypad stands beside the box on a screen wider than tall, below
-  // it otherwise; on a short one the title and the notice go beside the
-  // box too. The room left is the box's.
-  function room() {
-    const landscape = window.innerWidth > window.innerHeight;
-    const beside = landscape && (keypad.shown || window.innerHeight < 600);
-    main.classList.toggle('beside', beside);
-    if (!aboutChosen) {
-      const open = !beside && window.innerWidth >= 600 && window.innerHeight >= 700;
-      if (about.open !== open) about.open = open;
-    }
-    const px = (element, property) => parseFloat(getComputedStyle(element)[property]);
-    const bottom = px(document.body, 'paddingBottom');
-    const top = (element) => element.getBoundingClientRect().top + window.scrollY;
-    const keys = Math.max(over.offsetHeight, keypad.shown ? keypad.element.offsetHeight : 0);
-    if (beside) {
-      const side = Math.max(header.offsetWidth, keypad.element.offsetWidth);
-      return {
-        width: main.clientWidth - side - px(main, 'columnGap'),
-        height: window.innerHeight - top(main) - bottom,
-      };
-    }
-    return {
-      width: main.clientWidth,
-      height: window.innerHeight - top(box) - px(main, 'rowGap') - keys - bottom,
-    };
-  }
-
-  // A practice's plain text takes 80 columns, or fewer where 80 would
-  // be too small to read; the program wraps its lines to them.
-  const READABLE = 7.5;  // CSS px, a plain character's least width
-  function plainColumns() {
-    return Math.max(40, Math.min(80, Math.floor(room().width / READABLE)));
-  }
-
-  // The box takes the room it has. Plain text keeps the font's shape;
-  // the drill screen's 40 columns are twice as wide as the font's, as a
-  // PC's 40-column text mode, unless that would make its rows shorter
-  // than LOW: then its characters are narrower, down to the font's own
-  // shape, and its rows as tall as the room allows. (Plain text of 40
-  // columns, on the narrowest screens, takes the drill's shape too.)
-  const LOW = 16;  // CSS px
-  let cell = null;  // a cell's size at scale 1
-  function fit() {
-    if (!cell) {
-      const screen = host.querySelector('.xterm-screen');
-      if (!screen || !screen.offsetWidth || !screen.offsetHeight) return;
-      cell = { width: screen.offsetWidth / term.cols, height: screen.offsetHeight / term.rows };
-    }
-    const { width, height } = room();
-    const wide = width / (term.cols * cell.width), tall = height / (term.rows * cell.height);
-    let sx, sy;
-    if (term.cols === 40) {
-      sy = Math.min(tall, wide / 2);
-      if (sy * cell.height < LOW) sy = Math.min(tall, wide);
-      sx = Math.min(wide, 2 * sy);
-    } else {
-      sx = sy = Math.min(wide, tall);
-    }
-    sx = Math.max(0.2, sx);
-    sy = Math.max(0.2, sy);
-    host.style.transform = `scale(${sx}, ${sy})`;
-    box.style.width = `${term.cols * cell.width * sx}px`;
-    box.style.height = `${term.rows * cell.height * sy}px`;
-  }
-  window.addEventListener('resize', fit);
-  // The program asks for its box with CSI 8 ; rows ; columns t, in order
-  // with what it draws.
-  term.parser.registerCsiHandler({ final: 't' }, (params) => {
-    if (params[0] !== 8) return false;
-    const rows = params[1], cols = params[2];
-    if (typeof rows === 'number' && typeof cols === 'number' && rows > 0 && cols > 0) {
-      term.resize(cols, rows);
-      fit();
-    }
-    return true;
+  // The box's room and fit, for the screen the page is on.
+  const layout = new KestrelLayout({
+    main: document.querySelector('main'), header: document.querySelector('header'),
+    about: document.getElementById('about'), box, host, over, keypad: document.getElementById('keypad'),
   });
-
-  // The note folds away where it would take the box's room, until the
-  // learner opens or closes it.
-  let aboutChosen = false;
-  about.querySelector('summary').addEventListener('click', () => { aboutChosen = true; });
-  about.addEventListener('toggle', () => fit());
+  term.loadAddon(layout);
 
   // The keypad, shown at once on a touch screen; taps go in as keys.
-  const keypad = new KestrelKeypad(document.getElementById('keypad'),
-    document.getElementById('show-keypad'), () => fit());
-  term.loadAddon(keypad);
+  term.loadAddon(new KestrelKeypad(document.getElementById('keypad'),
+    document.getElementById('show-keypad'), () => layout.fit()));
 
-  fit();
+  layout.fit();
   box.addEventListener('click', () => term.focus());
   // While a practice runs, the keyboard stays with the box when clicks
   // land beside it, where the button was before a restart hid it say:
@@ -228,30 +94,25 @@
   // word, and a click on nothing that takes it gives it back, unless it
   // selected text.
   document.addEventListener('mousedown', (event) => {
-    if (running && event.detail > 1 && !box.contains(event.target)) event.preventDefault();
+    if (port.running && event.detail > 1 && !box.contains(event.target)) event.preventDefault();
   });
   document.addEventListener('click', () => {
-    if (running && document.activeElement === document.body && document.getSelection().isCollapsed) term.focus();
+    if (port.running && document.activeElement === document.body && document.getSelection().isCollapsed) term.focus();
   });
 
-  let kestrel = null;
   function start() {
-    if (running || !kestrel) return;
-    running = true;
-    done = false;
-    queue = [];
+    if (port.running || !kestrel) return;
+    port.start();
     over.hidden = true;
     term.focus();
-    kestrel.ccall('kestrel_run', null, ['number'], [plainColumns()], { async: true }).then(() => {
-      running = false;
-      waiting = false;
+    kestrel.ccall('kestrel_run', null, ['number'], [layout.plainColumns()], { async: true }).then(() => {
+      port.stop();
       term.write('', () => {
         over.hidden = false;
         reader.announce(over.textContent.replace(/\s+/g, ' ').trim());
-        fit();
+        layout.fit();
         again.focus();
-        done = true;
-        settle();
+        port.finish();
       });
     });
   }
@@ -261,7 +122,7 @@
   // typed into the new practice.
   window.addEventListener('keydown', (event) => {
     const control = event.target.closest?.('a, summary, button:not(#again)');
-    if (!running && done && event.key === 'Enter' && !control) {
+    if (!port.running && port.finished && event.key === 'Enter' && !control) {
       event.preventDefault();
       event.stopPropagation();
       start();
@@ -270,8 +131,6 @@
 
   loading.then((module) => {
     kestrel = module;
-    // For tests: the size of the program's memory.
-    window.kestrelMemory = () => module.HEAPU8.length;
     start();
   });
 })();

@@ -94,6 +94,32 @@ describe('the layout at every size', () => {
   }
 });
 
+describe('the drill\'s shape', () => {
+  // A PC's 40-column text mode: cells twice the font's width, unless
+  // rows of that shape in the box's width would be under 16 CSS px; then
+  // narrower, but never narrower than the font's own.
+  it('has cells twice the font\'s width at every size where its rows stay 16 px tall', async () => {
+    const page = await open();
+    const font = (await page.evaluate(layout)).cell;
+    const fontShape = font.width / font.height;
+    await type(page, '11', '\n', 'y', '123', '\n');
+    for (const [width, height] of SIZES) {
+      await page.setViewport({ width, height });
+      for (const keypad of ['without', 'with']) {
+        await frames(page);
+        const { cell } = await page.evaluate(layout);
+        const shape = cell.width / cell.height / fontShape;
+        const pcRows = cell.width / 2 / fontShape;
+        const what = `${width}x${height} ${keypad} the keypad: ${JSON.stringify({ cell, font, shape })}`;
+        if (pcRows >= 16) assert.ok(Math.abs(shape - 2) < 0.02, what);
+        else assert.ok(shape > 0.99 && shape < 2.01, what);
+        await toggleKeypad(page);
+      }
+    }
+    await close(page);
+  });
+});
+
 // WCAG 2.2's contrast ratio of two #rrggbb colours.
 function contrast(one, two) {
   const luminance = (hex) => {
@@ -179,6 +205,86 @@ describe('the keypad from a mouse and a keyboard', () => {
   });
 });
 
+describe('the keypad\'s toggle, presses and dispose()', () => {
+  // Runs in the page: the state of the keypad's element and its toggle.
+  const keypadState = (page) => page.evaluate(() => ({
+    shown: !document.getElementById('keypad').hidden,
+    pressed: document.getElementById('show-keypad').getAttribute('aria-pressed'),
+  }));
+
+  it('shows and hides by its toggle, aria-pressed following', async () => {
+    const page = await open();
+    assert.deepEqual(await keypadState(page), { shown: false, pressed: 'false' }, 'hidden at first with a mouse');
+    await toggleKeypad(page);
+    assert.deepEqual(await keypadState(page), { shown: true, pressed: 'true' });
+    await toggleKeypad(page);
+    assert.deepEqual(await keypadState(page), { shown: false, pressed: 'false' });
+    await close(page);
+  });
+
+  it('sends nothing for a press that slides onto another key, or that the browser cancels', async () => {
+    const page = await open();
+    await toggleKeypad(page);
+    // Each press as pointer events on the keys, and what it types; a
+    // full stop typed after each shows where it ended.
+    const presses = [
+      ['a finger down on 7, up on 9', [['pointerdown', '7', 'touch'], ['pointerup', '9', 'touch']], ''],
+      ['down on 7, cancelled, then a mouse release on 7',
+        [['pointerdown', '7', 'mouse'], ['pointercancel', '7', 'mouse'], ['pointerup', '7', 'mouse']], ''],
+      ['down and up on 1', [['pointerdown', '1', 'touch'], ['pointerup', '1', 'touch']], '1'],
+    ];
+    let line = '';
+    for (const [press, events, typed] of presses) {
+      await page.evaluate((events) => {
+        for (const [type, key, pointerType] of events) {
+          document.querySelector(`#keypad button[data-key="${key}"]`).dispatchEvent(new PointerEvent(type,
+            { pointerId: 7, pointerType, isPrimary: true, bubbles: true, cancelable: true }));
+        }
+      }, events);
+      await type(page, '.');
+      line += `${typed}.`;
+      assert.equal((await row(page, 12)).text, `|${line}`, press);
+    }
+    await close(page);
+  });
+
+  it('puts back at dispose() all that activate() changed, the text area\'s inputmode included', async () => {
+    const page = await open();
+    for (const inputmode of [null, 'text']) {
+      const seen = await page.evaluate((inputmode) => {
+        const textarea = window.kestrelTerminal.textarea;
+        if (inputmode) textarea.setAttribute('inputmode', inputmode);
+        const element = document.createElement('div');
+        element.hidden = true;
+        const toggle = document.createElement('button');
+        toggle.setAttribute('aria-pressed', 'false');
+        document.body.append(element, toggle);
+        const state = () => ({
+          inputmode: textarea.getAttribute('inputmode'), pressed: toggle.getAttribute('aria-pressed'),
+          hidden: element.hidden, keys: element.children.length,
+        });
+        const before = state();
+        const keypad = new window.KestrelKeypad(element, toggle);
+        keypad.activate(window.kestrelTerminal);
+        toggle.click();
+        const shown = state();
+        keypad.dispose();
+        const after = state();
+        toggle.click();
+        const clicked = state();
+        element.remove();
+        toggle.remove();
+        textarea.removeAttribute('inputmode');
+        return { before, shown, after, clicked };
+      }, inputmode);
+      assert.deepEqual(seen.shown, { inputmode: 'none', pressed: 'true', hidden: false, keys: 15 }, `shown over ${inputmode}`);
+      assert.deepEqual(seen.after, seen.before, `disposed over ${inputmode}`);
+      assert.deepEqual(seen.clicked, seen.before, `its toggle does nothing after dispose() over ${inputmode}`);
+    }
+    await close(page);
+  });
+});
+
 describe('turning the device, fingers and focus', { skip: firefox && 'touch emulation is Chromium\'s' }, () => {
   const taps = async (page, keys, options) => { for (const name of keys) await tap(page, name, options); };
   const digits = (text) => [...text];
@@ -252,6 +358,16 @@ describe('turning the device, fingers and focus', { skip: firefox && 'touch emul
     await taps(page, ['1', '2']);
     const screen = (await page.evaluate(canonicalScreen)).trimEnd().split('\n');
     assert.equal(screen.at(-1), '|12');
+    await close(page);
+  });
+
+  it('ends the practice mid-drill on a tap on Stop, the drill staying', async () => {
+    const page = await open(PHONE);
+    await taps(page, [...digits('11'), 'Enter', 'y', ...digits('123'), 'Enter', '3']);
+    const before = await page.evaluate(canonicalScreen);
+    await tap(page, 'Stop');
+    assert.equal(await noticeShown(page), true);
+    assert.equal(await page.evaluate(canonicalScreen), before);
     await close(page);
   });
 

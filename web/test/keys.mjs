@@ -113,5 +113,5 @@ export async function tap(page, name, { wait = true } = {}) {
   const { x, y, width, height } = await button.boundingBox();
   await button.dispose();
   await page.touchscreen.tap(x + width / 2, y + height / 2);
-  if (wait) await page.evaluate(() => window.kestrelIdle());
+  if (wait) await page.evaluate(() => window.kestrelTest.idle());
 }

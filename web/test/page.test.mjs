@@ -376,4 +376,86 @@ describe('the page', () => {
     }
     await close(page);
   });
+
+  it('leaves after a paste of more than 4096 bytes the very screen typing it leaves', async () => {
+    // Lines to the program's first read of 4096 bytes and past it, the
+    // last one straddling it and left on the screen: a byte lost or
+    // doubled where the read ends shifts the rest of that line.
+    const text = `${'a'.repeat(999)}\r`.repeat(4) + 'abcdefghijklmnopqrstuvwxyz0123456789'.repeat(28);
+    const screens = [];
+    for (const how of ['paste', 'type']) {
+      const page = await open();
+      await page.evaluate((text, how) => {
+        const term = window.kestrelTerminal;
+        // Typed as fast typing comes, a few keys a delivery, none cut by
+        // a read (key by key would take a turn of the page's each).
+        if (how === 'paste') term.paste(text);
+        else for (let i = 0; i < text.length; i += 16) term.input(text.slice(i, i + 16), true);
+      }, text, how);
+      await idle(page);
+      screens.push(await page.evaluate(canonicalScreen));
+      await close(page);
+    }
+    assert.ok(new TextEncoder().encode(text).length > 4096);
+    assert.equal(screens[0], screens[1]);
+  });
+
+  it('keeps no scrollback beyond the terminal\'s rows after the introduction', async () => {
+    const page = await open();
+    const lines = () => page.evaluate(() => {
+      const term = window.kestrelTerminal;
+      return { rows: term.rows, lines: term.buffer.active.length };
+    });
+    const intro = await lines();
+    assert.equal(intro.lines, intro.rows, 'the introduction');
+    await type(page, '11', '\n');
+    const explained = await lines();
+    assert.equal(explained.lines, explained.rows, 'the explanation after it');
+    await close(page);
+  });
+
+  it('puts the focus on "Start again" at the end notice', async () => {
+    const page = await open();
+    await type(page, '11', '\n', 'x', '12');
+    await ctrlC(page);
+    await idle(page);
+    assert.equal(await noticeShown(page), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+    await close(page);
+  });
+
+  it('keeps a selection of the note\'s words during a practice, the focus where it is, Ctrl+C copying', async () => {
+    const page = await open();
+    await type(page, '11', '\n', 'x', '12');
+    const before = await page.evaluate(canonicalScreen);
+    // The note's first word, from its left edge to its right, by a drag.
+    const word = await page.evaluate(() => {
+      const text = document.querySelector('#about p').firstChild;
+      const range = document.createRange();
+      range.setStart(text, 0);
+      range.setEnd(text, text.textContent.indexOf(' '));
+      const r = range.getBoundingClientRect();
+      return { left: r.left + 1, right: r.right - 1, y: r.top + r.height / 2 };
+    });
+    await page.mouse.move(word.left, word.y);
+    await page.mouse.down();
+    await page.mouse.move(word.right, word.y, { steps: 5 });
+    await page.mouse.up();
+    await frames(page);
+    const kept = () => page.evaluate(() => ({
+      selected: document.getSelection().toString(),
+      keyboardInBox: document.activeElement === window.kestrelTerminal.textarea,
+    }));
+    assert.deepEqual(await kept(), { selected: 'Kestrel', keyboardInBox: false });
+    await ctrlC(page);
+    await frames(page);
+    assert.deepEqual(await kept(), { selected: 'Kestrel', keyboardInBox: false }, 'after Ctrl+C');
+    assert.equal(await noticeShown(page), false, 'the practice goes on');
+    // Back in the box, the keys go on into the same practice.
+    await page.click('#box');
+    await type(page, '3');
+    assert.equal(await noticeShown(page), false);
+    assert.notEqual(await page.evaluate(canonicalScreen), before);
+    await close(page);
+  });
 });

@@ -36,10 +36,10 @@ export async function pasteWhole(page, text) {
   await page.evaluate(watchPainting);
   const started = performance.now();
   await paste(page, text);
-  await page.evaluate(() => window.kestrelIdle());
+  await page.evaluate(() => window.kestrelTest.idle());
   const took = performance.now() - started;
   const { gap, write } = await page.evaluate(() => window.kestrelSeen);
-  return { took, gap, write, memory: await page.evaluate(() => window.kestrelMemory()) };
+  return { took, gap, write, memory: await page.evaluate(() => window.kestrelTest.memory()) };
 }
 
 // Pastes `text` and sends Ctrl-C `after` ms later, at once, whether the

@@ -5,7 +5,7 @@
 // button; what Chromium's accessibility tree exposes.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { close, idle, open, useBrowser } from './session.mjs';
+import { close, idle, open, type, useBrowser } from './session.mjs';
 
 const chromium = process.env.KESTREL_BROWSER !== 'firefox';
 const KEYPAD = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'Backspace', 'Enter', 'y', 'n', 'Stop'];
@@ -98,6 +98,17 @@ describe('a screen reader', () => {
       entries.push(await page.evaluate(() => document.querySelector('#words > p').textContent));
     }
     assert.deepEqual(entries.map((w) => w.split('\n')[0]), ['3', 'wrong', '3', 'wrong']);
+    await close(page);
+  });
+
+  it('keeps the words as they were at a wait that changed only blank cells', async () => {
+    const page = await open();
+    await type(page, '11', '\n', '\n', '5', '\n', '3');
+    assert.equal(await heard(page), '3');
+    // The answer rubbed out: its cell written blank, nothing to hear.
+    await page.keyboard.press('Backspace');
+    await idle(page);
+    assert.equal(await heard(page), '3');
     await close(page);
   });
 

@@ -50,7 +50,7 @@ export async function close(page) {
 
 // Resolves once the program waits for a key with nothing left to read,
 // or the practice is over, and the terminal shows all it was given.
-export const idle = (page) => page.evaluate(() => window.kestrelIdle());
+export const idle = (page) => page.evaluate(() => window.kestrelTest.idle());
 
 // Types each piece ('\n' is Enter), then waits for the program.
 export async function type(page, ...keys) {
@@ -80,9 +80,10 @@ const types = {
 };
 
 // The site on a plain static server at 127.0.0.1, on a port the system
-// chooses. `requests` lists the paths it was asked for; `replace(name,
-// body)` serves other bytes for one file from then on.
-export async function serveSite() {
+// chooses, sending `headers` besides the type with every file.
+// `requests` lists the paths it was asked for; `replace(name, body)`
+// serves other bytes for one file from then on.
+export async function serveSite({ headers = {} } = {}) {
   const requests = [];
   const replaced = new Map();
   const server = createServer((request, response) => {
@@ -90,7 +91,7 @@ export async function serveSite() {
     requests.push(name);
     try {
       const body = replaced.get(name) ?? readFileSync(join(siteDir, name.replace(/[/\\]/g, '')));
-      response.writeHead(200, { 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
+      response.writeHead(200, { ...headers, 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
       response.end(body);
     } catch {
       response.writeHead(404).end();

@@ -1,0 +1,124 @@
+// The box's room and fit: an addon of the terminal that lays out the
+// page for the screen it is on and scales the box into the room left,
+// when the window changes, when the note or the keypad opens or closes
+// (fit()), and when the program asks for its box (CSI 8 ; rows ;
+// columns t). It reads the keypad's element only, so that the keypad
+// needs nothing of it but a call of fit().
+'use strict';
+
+window.KestrelLayout = class KestrelLayout {
+  // A practice's plain text takes 80 columns, or fewer where 80 would
+  // be too small to read; the program wraps its lines to them.
+  static READABLE = 7.5;  // CSS px, a plain character's least width
+  // The drill's rows are never made shorter than this for the sake of
+  // its PC shape.
+  static LOW = 16;  // CSS px
+
+  // The page's elements: `main`, `header`, `about` (the note), `box`,
+  // `host` (the terminal's element, scaled inside the box), `over` (the
+  // end notice) and `keypad` (the keypad's element).
+  constructor(elements) {
+    this.elements = elements;
+    this.cell = null;  // a cell's size at scale 1
+    this.aboutChosen = false;  // the learner opened or closed the note
+    this.disposers = [];
+  }
+
+  activate(terminal) {
+    this.terminal = terminal;
+    const { about } = this.elements;
+    this.listen(window, 'resize', () => this.fit());
+    // The program asks for its box with CSI 8 ; rows ; columns t, in
+    // order with what it draws.
+    const handler = terminal.parser.registerCsiHandler({ final: 't' }, (params) => {
+      if (params[0] !== 8) return false;
+      const rows = params[1], cols = params[2];
+      if (typeof rows === 'number' && typeof cols === 'number' && rows > 0 && cols > 0) {
+        terminal.resize(cols, rows);
+        this.fit();
+      }
+      return true;
+    });
+    this.disposers.push(() => handler.dispose());
+    // The note folds away where it would take the box's room, until the
+    // learner opens or closes it.
+    this.listen(about.querySelector('summary'), 'click', () => { this.aboutChosen = true; });
+    this.listen(about, 'toggle', () => this.fit());
+  }
+
+  // The keypad stands beside the box on a screen wider than tall, below
+  // it otherwise; on a short one the title and the notice go beside the
+  // box too. The room left is the box's.
+  room() {
+    const { main, header, about, box, over, keypad } = this.elements;
+    const keypadShown = !keypad.hidden;
+    const landscape = window.innerWidth > window.innerHeight;
+    const beside = landscape && (keypadShown || window.innerHeight < 600);
+    main.classList.toggle('beside', beside);
+    if (!this.aboutChosen) {
+      const open = !beside && window.innerWidth >= 600 && window.innerHeight >= 700;
+      if (about.open !== open) about.open = open;
+    }
+    const px = (element, property) => parseFloat(getComputedStyle(element)[property]);
+    const bottom = px(document.body, 'paddingBottom');
+    const top = (element) => element.getBoundingClientRect().top + window.scrollY;
+    const keys = Math.max(over.offsetHeight, keypadShown ? keypad.offsetHeight : 0);
+    if (beside) {
+      const side = Math.max(header.offsetWidth, keypad.offsetWidth);
+      return {
+        width: main.clientWidth - side - px(main, 'columnGap'),
+        height: window.innerHeight - top(main) - bottom,
+      };
+    }
+    return {
+      width: main.clientWidth,
+      height: window.innerHeight - top(box) - px(main, 'rowGap') - keys - bottom,
+    };
+  }
+
+  // The columns of a practice's plain text, in the room there is now.
+  plainColumns() {
+    return Math.max(40, Math.min(80, Math.floor(this.room().width / KestrelLayout.READABLE)));
+  }
+
+  // The box takes the room it has. Plain text keeps the font's shape;
+  // the drill screen's 40 columns are twice as wide as the font's, as a
+  // PC's 40-column text mode, unless that would make its rows shorter
+  // than LOW: then its characters are narrower, down to the font's own
+  // shape, and its rows as tall as the room allows. (Plain text of 40
+  // columns, on the narrowest screens, takes the drill's shape too.)
+  fit() {
+    const term = this.terminal;
+    const { box, host } = this.elements;
+    if (!this.cell) {
+      const screen = host.querySelector('.xterm-screen');
+      if (!screen || !screen.offsetWidth || !screen.offsetHeight) return;
+      this.cell = { width: screen.offsetWidth / term.cols, height: screen.offsetHeight / term.rows };
+    }
+    const { cell } = this;
+    const { width, height } = this.room();
+    const wide = width / (term.cols * cell.width), tall = height / (term.rows * cell.height);
+    let sx, sy;
+    if (term.cols === 40) {
+      sy = Math.min(tall, wide / 2);
+      if (sy * cell.height < KestrelLayout.LOW) sy = Math.min(tall, wide);
+      sx = Math.min(wide, 2 * sy);
+    } else {
+      sx = sy = Math.min(wide, tall);
+    }
+    sx = Math.max(0.2, sx);
+    sy = Math.max(0.2, sy);
+    host.style.transform = `scale(${sx}, ${sy})`;
+    box.style.width = `${term.cols * cell.width * sx}px`;
+    box.style.height = `${term.rows * cell.height * sy}px`;
+  }
+
+  listen(target, type, handler) {
+    target.addEventListener(type, handler);
+    this.disposers.push(() => target.removeEventListener(type, handler));
+  }
+
+  dispose() {
+    this.disposers.splice(0).forEach((undo) => undo());
+  }
+};
