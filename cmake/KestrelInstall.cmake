@@ -73,6 +73,11 @@ kestrel_install_dirs(
   ${CMAKE_INSTALL_DATADIR}/applications
   ${CMAKE_INSTALL_DATADIR}/metainfo
   ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(lang IN LISTS KESTREL_LINGUAS)
+  kestrel_install_dirs(
+    ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES
+    ${CMAKE_INSTALL_LOCALEDIR}/${lang} ${CMAKE_INSTALL_LOCALEDIR})
+endforeach()
 
 # What this install puts in place, for `uninstall`: the directories it
 # is about to make, first, and once all is installed (at the end of this
@@ -109,6 +114,7 @@ install(FILES ${data}/${KESTREL_ID}.metainfo.xml
 install(FILES ${PROJECT_SOURCE_DIR}/data/kestrel.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${KESTREL_ID}.svg)
+kestrel_install_catalogues()
 
 # Last, the record of what was installed. `cmake --build BUILD --target
 # uninstall` takes it back.

@@ -150,9 +150,16 @@ Item item(FuzzedDataProvider& data, bool afterCr) {
       std::string s(1, static_cast<char>(extra == 1   ? 0xc2
                                          : extra == 2 ? 0xe2
                                                       : 0xf0));
-      for (int i = 0; i < extra; ++i)
-        s += static_cast<char>(data.ConsumeIntegralInRange<int>(0x80, 0xbf));
-      return {s, kestrel::kNoKey};
+      int code = extra == 1 ? 2 : extra == 2 ? 2 : 0;
+      for (int i = 0; i < extra; ++i) {
+        const int b = data.ConsumeIntegralInRange<int>(0x80, 0xbf);
+        s += static_cast<char>(b);
+        code = (code << 6) | (b & 0x3f);
+      }
+      // Its code point, unless overlong, a surrogate or a C1 control.
+      const int least = extra == 1 ? 0xa0 : extra == 2 ? 0x800 : 0x10000;
+      const bool sound = code >= least && (code < 0xd800 || code > 0xdfff);
+      return {s, sound ? code : kestrel::kNoKey};
     }
     default:
       // ESC before a sequence: two keys, the first in `key`, the second

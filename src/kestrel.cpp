@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "console/text.h"
 #include "drill/drill.h"
 #include "rules/rules.h"
 
@@ -20,39 +21,60 @@ std::string ruleOrder() {
 }
 
 int setup(Practice& practice) {
-  printf("Learn to multiply without knowing your tables. You learn a rule\n");
-  printf("for each number rather than a table. You must learn them\n");
-  printf("in a certain order which is: \n");
-  printf("                  11,12,6,7,5,9,8,4,3\n");
-  printf("                                        This is because\n");
-  printf("the rule for 11 is the simplest, and each subsequent rule\n");
-  printf("is only a bit different from its predecessor, for example \n");
-  printf("the rule for multiplying by six is very similar to the rule\n");
-  printf("for multiplying by twelve and so on. If you tried to learn\n");
-  printf("the rule for multiplying by three before learning all the others\n");
-  printf("you would get lost. Now type one of the numbers and press enter.\n");
+  // TRANSLATORS: the introduction, printed in the terminal as found
+  // (80 columns), before the drill screen. Keep its 11 lines, each no
+  // longer than 64 characters; the order of the rules stays as it is.
+  printf("%s",
+         _("Learn to multiply without knowing your tables. You learn a rule\n"
+           "for each number rather than a table. You must learn them\n"
+           "in a certain order which is: \n"
+           "                  11,12,6,7,5,9,8,4,3\n"
+           "                                        This is because\n"
+           "the rule for 11 is the simplest, and each subsequent rule\n"
+           "is only a bit different from its predecessor, for example \n"
+           "the rule for multiplying by six is very similar to the rule\n"
+           "for multiplying by twelve and so on. If you tried to learn\n"
+           "the rule for multiplying by three before learning all the "
+           "others\n"
+           "you would get lost. Now type one of the numbers and press "
+           "enter.\n"));
   for (;;) {
     if (scanf("%d", &practice.mult) == 1 && ruleFor(practice.mult) != nullptr)
       break;
-    printf("no good, try again. The first number you put in must be one of\n");
-    printf("the following:11,12,6,7,5,9,8,4,3.   11 is highly recommended \n");
-    printf("to begin with. Type 11 then press enter.\n");
+    // TRANSLATORS: the refusal of a number that is not one of the nine,
+    // in the terminal as found. Keep its 3 lines, each no longer than
+    // 62 characters.
+    printf("%s",
+           _("no good, try again. The first number you put in must be one "
+             "of\n"
+             "the following:11,12,6,7,5,9,8,4,3.   11 is highly recommended "
+             "\n"
+             "to begin with. Type 11 then press enter.\n"));
   }
-  printf("You have decided to multiply something by %d.\n", practice.mult);
-  printf("Next you have to think of a number to multiply by %d.\n",
-         practice.mult);
-  printf("When you have finished reading this think of a number\n");
-  printf("and type it in followed by enter. Amazingly enough you can use\n");
-  printf("this method to multiply numbers of any length but because of the\n");
-  printf("width of the screen they mustn't be longer than six digits.\n");
-  printf("No decimals. You could start with 11 times 123456 for instance.\n");
-  printf("The program will keep nagging at you until you\n");
-  printf("can do it without any prompts and without making any mistakes.\n");
-  printf("If you are ever in doubt as to what answer to give try any old\n");
-  printf("number and you will get a prompt. \n");
-  printf("When the next screen appears type a number you want to multiply\n");
-  printf("by %d and press enter.\n", practice.mult);
-  printf("Press any key to continue\n");
+  // TRANSLATORS: the explanation once the multiplier is taken, in the
+  // terminal as found; each %d is the multiplier (%1$d names it in any
+  // order). Keep its 13 lines, each no longer than 64 characters.
+  printf(_("You have decided to multiply something by %d.\n"
+           "Next you have to think of a number to multiply by %d.\n"
+           "When you have finished reading this think of a number\n"
+           "and type it in followed by enter. Amazingly enough you can use\n"
+           "this method to multiply numbers of any length but because of "
+           "the\n"
+           "width of the screen they mustn't be longer than six digits.\n"
+           "No decimals. You could start with 11 times 123456 for "
+           "instance.\n"
+           "The program will keep nagging at you until you\n"
+           "can do it without any prompts and without making any "
+           "mistakes.\n"
+           "If you are ever in doubt as to what answer to give try any old\n"
+           "number and you will get a prompt. \n"
+           "When the next screen appears type a number you want to "
+           "multiply\n"
+           "by %d and press enter.\n"),
+         practice.mult, practice.mult, practice.mult);
+  // TRANSLATORS: the last line of the explanation; one line of at most
+  // 26 characters.
+  printf("%s", _("Press any key to continue\n"));
   getch();
   return practice.mult;
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/text.h"
 #include "kestrel.h"
 #include "terminal/terminal.h"
 #include "version.h"
@@ -22,39 +24,60 @@ constexpr int kUsageError = 2;
 constexpr int kNoTerminal = 1;
 constexpr int kOutputFailed = 1;
 
+// The catalogues: those of the build folder beside an uninstalled
+// program (build/kestrel finds build/locale), else the installed ones.
+std::string localeDir() {
+  char exe[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    std::string dir(exe, static_cast<std::size_t>(n));
+    dir.erase(dir.rfind('/') + 1);
+    dir += "locale";
+    if (access(dir.c_str(), X_OK) == 0) return dir;
+  }
+  return KESTREL_LOCALEDIR;
+}
+
 // Says why the output failed.
 int outputFailed(int error) {
-  std::fprintf(stderr, "kestrel: standard output: %s\n", std::strerror(error));
+  // TRANSLATORS: an error message on the standard error; %s is the C
+  // library's reason. One line.
+  std::fprintf(stderr, _("kestrel: standard output: %s\n"),
+               std::strerror(error));
   return kOutputFailed;
 }
 
 void printHelp() {
+  // TRANSLATORS: kestrel --help, in the terminal as found. Keep its
+  // lines, each no longer than 68 characters; %s is the order of the
+  // rules. The keys' names and the options stay as they are, and the
+  // quoted question is the closing question as you translate it.
   std::printf(
-      "Usage: kestrel [--help | --version]\n"
-      "\n"
-      "Kestrel teaches you to multiply a number of up to six digits by one\n"
-      "of nine small numbers without the multiplication tables: for each\n"
-      "multiplier a rule builds the product digit by digit from the right.\n"
-      "Pick a multiplier after the introduction, then type a number and,\n"
-      "position by position, the value the rule gives; hint marks show what\n"
-      "to add and which carry comes in. The practice ends when you have\n"
-      "done the rule twice in a row without a mistake.\n"
-      "\n"
-      "Learn the rules in this order: %s.\n"
-      "\n"
-      "Keys:\n"
-      "  Enter      ends the number and each answer\n"
-      "  Backspace  rubs out the last character of an answer\n"
-      "  n, N       at \"do you wish to continue (y/n)?\" stops; any other\n"
-      "             key goes on with the next drill\n"
-      "  Ctrl-C     stops at once\n"
-      "  Ctrl-Z     suspends; fg brings the drill back\n"
-      "\n"
-      "Options:\n"
-      "  -h, --help     show this help and exit\n"
-      "  -V, --version  show the version and exit\n"
-      "\n"
-      "See kestrel(1) for more.\n",
+      _("Usage: kestrel [--help | --version]\n"
+        "\n"
+        "Kestrel teaches you to multiply a number of up to six digits by one\n"
+        "of nine small numbers without the multiplication tables: for each\n"
+        "multiplier a rule builds the product digit by digit from the right.\n"
+        "Pick a multiplier after the introduction, then type a number and,\n"
+        "position by position, the value the rule gives; hint marks show what\n"
+        "to add and which carry comes in. The practice ends when you have\n"
+        "done the rule twice in a row without a mistake.\n"
+        "\n"
+        "Learn the rules in this order: %s.\n"
+        "\n"
+        "Keys:\n"
+        "  Enter      ends the number and each answer\n"
+        "  Backspace  rubs out the last character of an answer\n"
+        "  n, N       at \"do you wish to continue (y/n)?\" stops; any other\n"
+        "             key goes on with the next drill\n"
+        "  Ctrl-C     stops at once\n"
+        "  Ctrl-Z     suspends; fg brings the drill back\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     show this help and exit\n"
+        "  -V, --version  show the version and exit\n"
+        "\n"
+        "See kestrel(1) for more.\n"),
       kestrel::ruleOrder().c_str());
 }
 
@@ -72,11 +95,15 @@ int commandLine(int argc, char** argv) {
       options = false;
     } else {
       if (options && arg.size() > 1 && arg[0] == '-') {
-        std::fprintf(stderr, "kestrel: unrecognized option '%s'\n", argv[i]);
+        // TRANSLATORS: an error message; %s is the option as typed.
+        std::fprintf(stderr, _("kestrel: unrecognized option '%s'\n"), argv[i]);
       } else {
-        std::fprintf(stderr, "kestrel: unexpected argument '%s'\n", argv[i]);
+        // TRANSLATORS: an error message; %s is the argument as typed.
+        std::fprintf(stderr, _("kestrel: unexpected argument '%s'\n"), argv[i]);
       }
-      std::fprintf(stderr, "Try 'kestrel --help'.\n");
+      // TRANSLATORS: after an error on the command line; the command
+      // stays as it is.
+      std::fputs(_("Try 'kestrel --help'.\n"), stderr);
       return kUsageError;
     }
   }
@@ -102,6 +129,7 @@ int commandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kestrel::startTranslations(localeDir().c_str());
   if (const int status = commandLine(argc, argv); status >= 0) return status;
   // Nothing typed could be seen: said at once, before the introduction.
   if (kestrel::isClosed(STDOUT_FILENO)) return outputFailed(EBADF);
@@ -109,9 +137,11 @@ int main(int argc, char** argv) {
   // at once, before the introduction.
   if (const std::string term = kestrel::cursorlessTerminal(STDOUT_FILENO);
       !term.empty()) {
+    // TRANSLATORS: an error message; %s is the terminal's name (TERM).
+    // One line.
     std::fprintf(stderr,
-                 "kestrel: the terminal '%s' cannot place the cursor; run "
-                 "kestrel in a terminal such as xterm\n",
+                 _("kestrel: the terminal '%s' cannot place the cursor; run "
+                   "kestrel in a terminal such as xterm\n"),
                  term.c_str());
     return kNoTerminal;
   }

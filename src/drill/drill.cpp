@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "console/charset.h"
+#include "console/text.h"
 
 namespace kestrel {
 
@@ -18,7 +20,75 @@ int carryOut(int e) {
   return 0;
 }
 
+// The first character of a UTF-8 text, or 0 for none (or a damaged one).
+int firstCharacter(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) return lead;
+  const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+  if (lead < 0xc2 || lead > 0xf4 || text.size() < length) return 0;
+  int code = lead & (0x3f >> (length - 1));
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b & 0xc0) != 0x80) return 0;
+    code = (code << 6) | (b & 0x3f);
+  }
+  return code;
+}
+
+// The other case of a letter of the alphabets the catalogues use (Latin,
+// Greek, Cyrillic), or the letter itself; the C library's own mapping
+// follows the locale, which the closing question must not depend on.
+int otherCase(int c) {
+  // A range of letters and how its cases pair: by a shift, or even
+  // with odd (the lower case after the upper, or before it).
+  enum Pairing { kShift, kEvenOdd, kOddEven };
+  struct Letters {
+    int first, last;
+    Pairing pairing;
+    int shift;
+  };
+  static constexpr Letters kLetters[] = {
+      {'A', 'Z', kShift, 0x20},      {'a', 'z', kShift, -0x20},
+      {0xc0, 0xde, kShift, 0x20},    {0xe0, 0xfe, kShift, -0x20},
+      {0x100, 0x137, kEvenOdd, 0},   {0x139, 0x148, kOddEven, 0},
+      {0x14a, 0x177, kEvenOdd, 0},   {0x179, 0x17e, kOddEven, 0},
+      {0x391, 0x3a9, kShift, 0x20},  {0x3b1, 0x3c9, kShift, -0x20},
+      {0x400, 0x40f, kShift, 0x50},  {0x410, 0x42f, kShift, 0x20},
+      {0x430, 0x44f, kShift, -0x20}, {0x450, 0x45f, kShift, -0x50},
+      {0x460, 0x481, kEvenOdd, 0},   {0x48a, 0x4bf, kEvenOdd, 0},
+  };
+  // Signs amid the ranges: ×, ÷ and the gap of the Greek capitals.
+  if (c == 0xd7 || c == 0xf7 || c == 0x3a2 || c == 0x3c2) return c;
+  for (const Letters& l : kLetters) {
+    if (c < l.first || c > l.last) continue;
+    if (l.pairing == kShift) return c + l.shift;
+    const bool upper = (c % 2 == 0) == (l.pairing == kEvenOdd);
+    return upper ? c + 1 : c - 1;
+  }
+  return c;
+}
+
 }  // namespace
+
+const char* yesLetter() {
+  // TRANSLATORS: the letter that answers yes to "do you wish to continue
+  // (y/n)?", as the translated question shows it: one letter.
+  return C_("closing question", "y");
+}
+
+const char* noLetter() {
+  // TRANSLATORS: the letter that answers no to "do you wish to continue
+  // (y/n)?" and ends the practice, as the translated question shows it:
+  // one letter (n and N end it too, in every language).
+  return C_("closing question", "n");
+}
+
+bool endsPractice(int key) {
+  if (key == 'n' || key == 'N') return true;
+  const int no = firstCharacter(noLetter());
+  return no != 0 && (key == no || key == otherCase(no));
+}
 
 void p1(Practice& practice, int row, int clm, int tex, int clr) {
   _settextposition(row, clm);
@@ -74,7 +144,10 @@ int Drill::entry() {
 
 void Drill::refuse() {
   _settextposition(kDigitRow, 1);
-  printf("doesn't work for one times!!!!!");
+  // TRANSLATORS: the refusal of the number 1 by the rules for 9, 8, 4
+  // and 3, at row 12, column 1 of the drill screen, over the number;
+  // one line of at most 39 columns.
+  printf("%s", _("doesn't work for one times!!!!!"));
   delay(kRefusalMs);
   practice_.esc = 1;
 }
@@ -99,7 +172,7 @@ int Drill::askStep(const Step& step) {
     _settextposition(question_.row, 1);
     if (scanf("%d", &practice_.a) == 1 && practice_.a == e) return e;
     _settextposition(question_.replyRow, 1);
-    printf("%s", question_.wrong);
+    printf("%s", _(question_.wrong));
     practice_.mistake = 1;
     if (step.prompts == 0) wrongMarks(step);
   }
@@ -108,13 +181,21 @@ int Drill::askStep(const Step& step) {
 int Drill::closing() {
   _settextposition(kReplyRow, 1);
   if (practice_.mistake == 1) {
-    printf("now try to do it without any mistakes\n");
+    // TRANSLATORS: the end of a drill with a mistake, at row 2, column 1
+    // of the drill screen; the closing question follows on row 3. One
+    // line of at most 39 columns; pad it with blanks to cover the
+    // longest text row 2 held (the rule texts' second rows, "correct").
+    printf("%s", _("now try to do it without any mistakes\n"));
   } else {
-    printf("%s", layout_.wellDone);
+    printf("%s", _(layout_.wellDone));
   }
-  printf("do you wish to continue (y/n)?");
+  // TRANSLATORS: the closing question, on row 3 (row 4 in the rule for
+  // 5), column 1; one line of at most 39 columns. Show in it the letters
+  // of "y" and "n" in the context "closing question" as you translate
+  // them, in place of y/n.
+  printf("%s", _("do you wish to continue (y/n)?"));
   practice_.c = static_cast<short>(getch());
-  if (practice_.c == 'n' || practice_.c == 'N') practice_.esc = 1;
+  if (endsPractice(practice_.c)) practice_.esc = 1;
   return practice_.mistake;
 }
 
@@ -125,7 +206,7 @@ int Drill::run(int prompts, Answer answer) {
   if (!layout_.sentinelAfter) practice_.crs[0] = '0';
   _setvideomode(1);
   setLowestEchoRow(kLowestEchoRow);
-  printf("%s", layout_.entryPrompt);
+  printf("%s", _(layout_.entryPrompt));
   const int k = entry();
   if (layout_.sentinelAfter) practice_.crs[0] = -1;
   if (layout_.addsFive) practice_.odd = oddAt(k);
@@ -163,7 +244,7 @@ int Drill::run(int prompts, Answer answer) {
     moveMarks(n, prompts);
     // Last, the step is said to be right.
     _settextposition(question_.replyRow, 1);
-    printf("%s", question_.correct);
+    printf("%s", _(question_.correct));
   }
   return closing();
 }
@@ -199,7 +280,7 @@ void MarkedDrill::upFront(int k) {
 
 void MarkedDrill::ruleText() {
   _settextposition(kTextRow, 1);
-  printf("%s", rule_.ruleText);
+  printf("%s", _(rule_.ruleText));
 }
 
 void MarkedDrill::moveMarks(int n, int prompts) {
@@ -223,11 +304,11 @@ void StepKindDrill::upFront(int k) { paintMark(rule_.firstStep.mark, k, kRed); }
 
 void StepKindDrill::beginStep(int n, int prompts) {
   _settextposition(kTextRow, 1);
-  printf("%s",
-         practice_.first == 1 ? rule_.firstStep.text : rule_.middleStep.text);
+  printf("%s", _(practice_.first == 1 ? rule_.firstStep.text
+                                      : rule_.middleStep.text));
   if (n == 0) {
     _settextposition(kTextRow, 1);
-    printf("%s", rule_.lastStep.text);
+    printf("%s", _(rule_.lastStep.text));
     if (prompts == 1) paintMark(rule_.lastStep.mark, 1, kRed);
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/text.h"
 #include "drill/practice.h"
 
 namespace kestrel {
@@ -34,6 +35,17 @@ constexpr int kPositionZeroColumn = 5;
 
 // The one-half sign of the drill screen's character set (code page 437).
 constexpr int kHalfSign = 171;
+
+// The letters that answer the closing question in the learner's
+// language, "y" and "n" in English: what the question shows, and what a
+// keypad shows and sends.
+const char* yesLetter();
+const char* noLetter();
+
+// Whether `key`, the answer to the closing question, ends the practice:
+// n or N in every language, and the translation's own no-letter in
+// either case.
+bool endsPractice(int key);
 
 // Paints one character code in one colour at one cell, through the
 // practice's one-character buffer.
@@ -65,20 +77,35 @@ struct Question {
   int row = kQuestionRow;       // the answer is read at (row, 1)
   const char* blank = nullptr;  // printed there before each reading, or null
   int replyRow = kQuestionRow;  // "wrong" and "correct" go from (replyRow, 1)
-  const char* wrong = "   \nwrong  ";
-  const char* correct = "    \ncorrect";
+  // TRANSLATORS: a wrong answer, printed from row 3, column 1 (row 4 in
+  // the rule for 3): the first row's 3 blanks rub out the answer, keep
+  // them; "wrong" stands on the next row, at most 40 columns, padded with
+  // blanks to as many columns as the translation of "correct" there.
+  const char* wrong = N_("   \nwrong  ");
+  // TRANSLATORS: a right answer, printed where "wrong" is: the first
+  // row's 4 blanks rub out the answer, keep them; "correct" stands on
+  // the next row, at most 40 columns, padded with blanks to cover the
+  // translation of "wrong" there.
+  const char* correct = N_("    \ncorrect");
 };
 
 // How a rule sets the frame; the defaults are what most rules do.
 struct Layout {
   int maxDigits = 6;
   int spacing = 5;  // position i stands at column spacing*i + 5
-  const char* entryPrompt = "number?(maximum of 6 digits)";
+  // TRANSLATORS: the number entry's prompt, at row 1, column 1 of the
+  // drill screen; one row of at most 40 columns. The rule text printed
+  // over it later must cover it.
+  const char* entryPrompt = N_("number?(maximum of 6 digits)");
   bool sentinelAfter = false;  // crs[0] is -1, set after the entry
   bool refusesOne = false;     // the single number 1 ends the practice
   bool zeroAtLast = false;     // the last step paints a result of 0
   bool addsFive = false;       // an odd digit adds five: `odd` and its mark
-  const char* wellDone = "well done, no mistakes           \n";
+  // TRANSLATORS: the end of a drill without a mistake, at row 2, column
+  // 1; one row of at most 39 columns, padded with blanks to cover what
+  // row 2 held (33 columns in English); the closing question follows on
+  // row 3.
+  const char* wellDone = N_("well done, no mistakes           \n");
   int carryHintOffset = 2;  // the carry hint's "+" stands this far right
   int addFiveOffset = 0;    // the add-five mark's "+" stands this far right
 };

@@ -14,17 +14,29 @@ int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
 
 const MarkedRule rule{
     .value = value,
-    .layout = {.entryPrompt = "number?(maximum of 6 digits)\nthen press enter",
+    // TRANSLATORS: the number entry's prompt of the rules for 12 and 6,
+    // rows 1 and 2 from column 1, each row at most 40 columns.
+    .layout = {.entryPrompt =
+                   N_("number?(maximum of 6 digits)\nthen press enter"),
                .zeroAtLast = true},
-    .ruleText = "double and add the neighbour           ",
+    // TRANSLATORS: the rule text of 12, row 1, column 1; one row of at
+    // most 40 columns, padded with blanks to cover the entry prompt's
+    // first row (39 columns in English).
+    .ruleText = N_("double and add the neighbour           "),
     // The plus before the neighbour, then the doubling mark "2*"
     // before the digit.
     .mark = {{2, '+'}, {-2, '2'}, {-1, '*'}},
     // As in the rule for 11, with longer blanks.
     .question = {.blank = "                                ",
                  .replyRow = kReplyRow,
-                 .wrong = "wrong                    \n",
-                 .correct = "correct                  \n"},
+                 // TRANSLATORS: a wrong answer in the rule for 12, row 2,
+                 // column 1; at most 39 columns, padded with blanks to
+                 // cover the prompt's second row and "correct" (25).
+                 .wrong = N_("wrong                    \n"),
+                 // TRANSLATORS: a right answer in the rule for 12, row 2,
+                 // column 1; at most 39 columns, padded with blanks to
+                 // cover "wrong" (25 columns in English).
+                 .correct = N_("correct                  \n")},
 };
 
 }  // namespace

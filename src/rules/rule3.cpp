@@ -25,26 +25,39 @@ const StepKindRule rule{
     .value = value,
     .layout = {.maxDigits = 4,
                .spacing = 7,
-               .entryPrompt = "number?(maximum of 4 digits)",
+               // TRANSLATORS: the number entry's prompt of the rule for
+               // 3, row 1, column 1; one row of at most 40 columns.
+               .entryPrompt = N_("number?(maximum of 4 digits)"),
                .sentinelAfter = true,
                .refusesOne = true,
                .addsFive = true,
                .carryHintOffset = 1,
                .addFiveOffset = -1},
     // "2*" stands in front of the brackets.
-    .firstStep = {"takeaway from ten and times by two\n"
-                  "add five if odd            ",
+    // TRANSLATORS: the first step's text of 3, rows 1 and 2 from column
+    // 1, row 1 at most 39 columns and ended by its line break, covering
+    // the entry prompt; row 2 at most 40 columns, padded to 27.
+    .firstStep = {N_("takeaway from ten and times by two\n"
+                     "add five if odd            "),
                   joined({{{-6, '2'}, {-5, '*'}}, tenMinus()})},
-    .middleStep = {"takeaway from nine and times by two\n"
-                   "add carry if any, add five if odd      \n"
-                   "add half neighbour, round down halves  ",
+    // TRANSLATORS: the middle steps' text of 3, rows 1 to 3 from column
+    // 1, rows 1 and 2 at most 39 columns and ended by their line breaks,
+    // row 3 at most 40; pad each to cover the first step's text above
+    // (35, 39 and 39 columns in English).
+    .middleStep = {N_("takeaway from nine and times by two\n"
+                      "add carry if any, add five if odd      \n"
+                      "add half neighbour, round down halves  "),
                    joined({{{-5, '2'}, {-4, '*'}},
                            nineMinus(),
                            {{4, '+'}, {6, kHalfSign}}})},
     // Half the first digit, less two.
-    .lastStep = {"halve last number and takeaway two    \n"
-                 "add carry if any                      \n"
-                 "                                         ",
+    // TRANSLATORS: the last step's text of 3, printed over the middle
+    // steps' one: rows 1 and 2 at most 39 columns, padded to cover that
+    // text's rows (38 in English); row 3 stays 41 blanks, that rub out
+    // row 3 and the first cell of row 4.
+    .lastStep = {N_("halve last number and takeaway two    \n"
+                    "add carry if any                      \n"
+                    "                                         "),
                  {{-1, kHalfSign}, {1, '-'}, {2, '2'}}},
     .question = {.row = kQuestionBelowText, .replyRow = kQuestionBelowText},
 };

@@ -18,13 +18,23 @@ int value(int n, int carry, const short* crs, int first, int odd) {
 const StepKindRule rule{
     .value = value,
     .layout = {.sentinelAfter = true, .refusesOne = true, .addsFive = true},
-    .firstStep = {"takeaway from ten, add five if odd", tenMinus()},
-    .middleStep = {"takeaway from nine, add half neighbour\n"
-                   "add carry if any, add five if odd          ",
+    // TRANSLATORS: the first step's text of 4, row 1, column 1; one row
+    // of at most 40 columns, covering the entry prompt (28 in English).
+    .firstStep = {N_("takeaway from ten, add five if odd"), tenMinus()},
+    // TRANSLATORS: the middle steps' text of 4, rows 1 and 2 from column
+    // 1, row 1 at most 39 columns and ended by its line break, padded
+    // to cover the first step's text (34 in English). Row 2's blanks run
+    // past column 40 onto row 3 (3 of them) and rub out the answer
+    // there: keep them; its text at most 40 columns.
+    .middleStep = {N_("takeaway from nine, add half neighbour\n"
+                      "add carry if any, add five if odd          "),
                    joined({{{2, '+'}}, nineMinus(), {{3, kHalfSign}}})},
     // Half the first digit, less one.
-    .lastStep = {"halve last number and takeaway one    \n"
-                 "add carry if any                          ",
+    // TRANSLATORS: the last step's text of 4, printed over the middle
+    // steps' one: row 1 at most 39 columns, padded to cover its first
+    // row (38 in English); row 2's blanks run onto row 3 (2 of them).
+    .lastStep = {N_("halve last number and takeaway one    \n"
+                    "add carry if any                          "),
                  {{1, '-'}, {2, '1'}, {-1, kHalfSign}}},
 };
 

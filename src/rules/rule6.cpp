@@ -15,15 +15,23 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
 
 const MarkedRule rule{
     .value = value,
-    .layout = {.entryPrompt = "number?(maximum of 6 digits)\nthen press enter",
+    .layout = {.entryPrompt =
+                   N_("number?(maximum of 6 digits)\nthen press enter"),
                .addsFive = true},
     // Its first row fills row 1, so the second follows on row 2 and
     // covers "then press enter".
-    .ruleText =
-        "Add half the neighbour,round halves down"
-        "Add five if odd            ",
+    // TRANSLATORS: the rule text of 6, rows 1 and 2 from column 1: the
+    // first row fills all 40 columns and goes on at row 2 with no line
+    // break (a shorter first row ends with a line break instead). Each
+    // row at most 40 columns; pad row 1 to cover the prompt's first row
+    // and row 2 to cover its second (27 columns in English).
+    .ruleText = N_("Add half the neighbour,round halves down"
+                   "Add five if odd            "),
     .mark = {{2, '+'}, {4, kHalfSign}},  // both before the neighbour
-    .question = {.correct = "    \ncorrect    "},
+    // TRANSLATORS: a right answer in the rules for 6, 7 and 5, as the
+    // other "correct": 4 blanks that rub out the answer, then on the next
+    // row at most 40 columns, padded to cover "wrong" (11 in English).
+    .question = {.correct = N_("    \ncorrect    ")},
 };
 
 }  // namespace

@@ -16,13 +16,15 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
 const MarkedRule rule{
     .value = value,
     .layout = {.addsFive = true},
-    .ruleText =
-        "Double and add half the neighbour,\n"
-        "round halves down, add five if odd",
+    // TRANSLATORS: the rule text of 7, rows 1 and 2 from column 1, each
+    // row at most 39 columns (a line break ends row 1); pad row 1 to
+    // cover the entry prompt (28 columns in English).
+    .ruleText = N_("Double and add half the neighbour,\n"
+                   "round halves down, add five if odd"),
     // The plus and the half mark before the neighbour, then the doubling
     // mark "2*" before the digit; the next step's ½ lands on this "*".
     .mark = {{2, '+'}, {4, kHalfSign}, {-2, '2'}, {-1, '*'}},
-    .question = {.correct = "    \ncorrect    "},
+    .question = {.correct = N_("    \ncorrect    ")},
 };
 
 }  // namespace

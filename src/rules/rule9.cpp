@@ -17,12 +17,22 @@ int value(int n, int carry, const short* crs, int first, int /*odd*/) {
 const StepKindRule rule{
     .value = value,
     .layout = {.sentinelAfter = true, .refusesOne = true},
-    .firstStep = {"takeaway from ten                 ", tenMinus()},
-    .middleStep = {"takeaway from nine and add the neighbour"
-                   "add carry if any          ",
+    // TRANSLATORS: the first step's text of 9, row 1, column 1; one row
+    // of at most 40 columns, padded to cover the entry prompt (34 in
+    // English).
+    .firstStep = {N_("takeaway from ten                 "), tenMinus()},
+    // TRANSLATORS: the middle steps' text of 9, rows 1 and 2 from column
+    // 1: row 1 fills all 40 columns and goes on at row 2 with no line
+    // break (or ends with a line break). Each row at most 40 columns;
+    // pad row 1 to cover the first step's text, row 2 to 26 columns.
+    .middleStep = {N_("takeaway from nine and add the neighbour"
+                      "add carry if any          "),
                    joined({{{2, '+'}}, nineMinus()})},
-    .lastStep = {"takeaway one from last number           "
-                 "add carry if any          ",
+    // TRANSLATORS: the last step's text of 9, printed over the middle
+    // steps' one: rows 1 and 2 as it, each padded to cover that text's
+    // row (40 and 26 columns in English).
+    .lastStep = {N_("takeaway one from last number           "
+                    "add carry if any          "),
                  {{1, '-'}, {2, '1'}}},  // less one
 };
 

@@ -12,6 +12,15 @@ bool isFinal(unsigned char b) { return b >= 0x40 && b <= 0x7e; }
 bool isInner(unsigned char b) { return b >= 0x20 && b <= 0x3f; }
 bool isContinuation(unsigned char b) { return (b & 0xc0) == 0x80; }
 
+// A decoded character as a key: kNoKey for an overlong form, a
+// surrogate or a code beyond Unicode, and for the C1 controls.
+int character(int code, int least) {
+  if (code < least || code > 0x10ffff) return kNoKey;
+  if (code >= 0xd800 && code <= 0xdfff) return kNoKey;
+  if (code < 0xa0) return kNoKey;
+  return code;
+}
+
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes) {
@@ -86,9 +95,10 @@ void KeyDecoder::byte(unsigned char b) {
       return;
     case State::kUtf8:
       if (isContinuation(b)) {
+        utf8Code_ = (utf8Code_ << 6) | (b & 0x3f);
         if (--utf8Left_ == 0) {
           state_ = State::kGround;
-          emit(kNoKey);
+          emit(character(utf8Code_, utf8Least_));
         }
         return;
       }
@@ -114,6 +124,8 @@ void KeyDecoder::ground(unsigned char b) {
   } else if (b >= 0xc2 && b <= 0xf4) {
     state_ = State::kUtf8;
     utf8Left_ = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : 1;
+    utf8Code_ = b & (0x3f >> utf8Left_);
+    utf8Least_ = utf8Left_ == 1 ? 0x80 : utf8Left_ == 2 ? 0x800 : 0x10000;
   } else {
     emit(kNoKey);  // a byte that starts no character
   }

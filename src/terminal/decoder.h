@@ -20,6 +20,10 @@ class KeyDecoder {
  public:
   void feed(std::string_view bytes);
 
+  // A character beyond ASCII in UTF-8 is one key, its code point (a
+  // translation's own letter at the closing question, "т"); an
+  // overlong or damaged one is kNoKey.
+  //
   // No more bytes came within kEscTimeoutMs: a lone ESC becomes the
   // Escape key, an unfinished sequence or character one kNoKey.
   void flush();
@@ -44,6 +48,8 @@ class KeyDecoder {
   std::deque<int> keys_;
   State state_ = State::kGround;
   int utf8Left_ = 0;      // continuation bytes still expected
+  int utf8Code_ = 0;      // the character's bits so far
+  int utf8Least_ = 0;     // the least code its length may encode
   bool afterCr_ = false;  // an LF now is the second half of CR LF
 };
 

@@ -1,6 +1,7 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "console/charset.h"
+#include "console/text.h"
 #include "console/wrap.h"
 
 namespace kestrel {
@@ -455,15 +457,42 @@ std::string Renderer::notice(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The notice with the size filled in.
+std::string withSize(const char* format) {
+  char text[256];
+  const int n = std::snprintf(text, sizeof text, format, kCols, kRowsInUse);
+  return n < 0 ? std::string() : std::string(text);
+}
+
+// The characters of the longest word of `text`.
+std::size_t longestWord(std::string_view text) {
+  std::size_t longest = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    longest = std::max(longest, characters(text.substr(at, end - at)));
+    at = end + 1;
+  }
+  return longest;
+}
+
+}  // namespace
+
 std::string smallWindowText(int cols) {
-  const std::string cs = std::to_string(kCols), rs = std::to_string(kRowsInUse);
+  // TRANSLATORS: the notice of a window too small for the drill, alone
+  // on the screen, wrapped at blanks to the window's width; %d columns
+  // by %d rows (40 by 16). One line of at most 53 characters.
   std::string full =
-      "Please make the window at least " + cs + " columns by " + rs + " rows";
-  if (static_cast<int>(full.size()) < cols) return full;
-  // Its longest word is 7 characters; below that, words of 5 at most.
-  const std::string size = cs + "x" + rs;
-  if (cols >= 7) return "Please enlarge the window to " + size;
-  return "Make it " + size;
+      withSize(_("Please make the window at least %d columns by %d rows"));
+  if (static_cast<int>(characters(full)) < cols) return full;
+  // TRANSLATORS: the same notice in a narrower window; %dx%d is 40x16.
+  // One line of at most 34 characters, no word longer than 7.
+  std::string shorter = withSize(_("Please enlarge the window to %dx%d"));
+  if (cols >= static_cast<int>(longestWord(shorter))) return shorter;
+  // TRANSLATORS: the same notice in a window under 7 columns; %dx%d is
+  // 40x16. At most 13 characters, no word longer than 5.
+  return withSize(_("Make it %dx%d"));
 }
 
 }  // namespace kestrel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/device.h"
@@ -70,13 +71,19 @@ const Case kCases[] = {
     {"escape before a cursor key", "\x1b\x1b[A6", false, {kNoKey, kNoKey, '6'}},
     {"three escapes", "\x1b\x1b\x1b", true, {kNoKey, kNoKey, kEscape}},
     {"linux f-key cut by escape", "\x1b[[\x1b[A", false, {kNoKey, kNoKey}},
-    {"utf-8 two bytes", "\xc3\xa9", false, {kNoKey}},
+    // A character beyond ASCII is its code point: a translation's own
+    // letter at the closing question ("т"); a damaged one means nothing.
+    {"utf-8 two bytes", "\xc3\xa9", false, {0xe9}},
+    {"cyrillic letter", "\xd1\x82\xd0\xa2", false, {0x442, 0x422}},
     {"utf-8 three bytes",
      "\xe2\x82\xac"
      "1",
      false,
-     {kNoKey, '1'}},
-    {"utf-8 four bytes", "\xf0\x9f\x98\x80", false, {kNoKey}},
+     {0x20ac, '1'}},
+    {"utf-8 four bytes", "\xf0\x9f\x98\x80", false, {0x1f600}},
+    {"overlong utf-8", "\xe0\x80\xaf", false, {kNoKey}},
+    {"utf-8 surrogate", "\xed\xa0\x80", false, {kNoKey}},
+    {"utf-8 c1 control", "\xc2\x85", false, {kNoKey}},
     {"stray continuation",
      "\x80"
      "a",
@@ -115,13 +122,17 @@ TEST(KeyDecoder, HoldsAPartialKeyUntilFlushed) {
 }
 
 // A character of two, three or four bytes, fed whole, is one key at
-// once: the device need not wait for a quiet gap before acting on it.
+// once, its character: the device need not wait for a quiet gap before
+// acting on it.
 TEST(KeyDecoder, AWholeCharacterIsOneKeyWithoutAWait) {
-  for (const char* ch : {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"}) {
+  const std::pair<const char*, int> cases[] = {{"\xc3\xa9", 0xe9},
+                                               {"\xe2\x82\xac", 0x20ac},
+                                               {"\xf0\x9f\x98\x80", 0x1f600}};
+  for (const auto& [ch, key] : cases) {
     KeyDecoder decoder;
     decoder.feed(ch);
     EXPECT_FALSE(decoder.partial()) << ch;
-    EXPECT_EQ(drain(decoder), std::vector<int>{kNoKey}) << ch;
+    EXPECT_EQ(drain(decoder), std::vector<int>{key}) << ch;
   }
 }
 

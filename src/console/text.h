@@ -1,0 +1,67 @@
+// The texts the learner reads, in the learner's language: _() marks and
+// translates a text, N_() marks one that is translated later, where it
+// is printed, and C_() translates a text of a given context. The English
+// text is its own message id.
+//
+// Natively _() is the C library's gettext over the catalogues installed
+// (or those of the build folder). A Catalogue read from a compiled
+// catalogue (.mo) may stand in its place: the page has no other (its C
+// library's gettext cannot look up), and the tests use one to run the
+// drills in each language.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+// The translations of one compiled catalogue, by message id (with its
+// context, "context\004id", as msgfmt writes it).
+class Catalogue {
+ public:
+  Catalogue() = default;
+  // Reads a compiled catalogue. Bytes that are not one (damaged, cut
+  // short, of another kind) give an empty catalogue: English.
+  static Catalogue fromMo(std::string_view bytes);
+
+  // Adds the translation of `key`; an empty one stands for none.
+  void add(std::string_view key, std::string_view text);
+
+  // The translation of `key`, or null when the catalogue has none.
+  const char* find(std::string_view key) const;
+  bool empty() const { return texts_.empty(); }
+  std::size_t size() const { return texts_.size(); }
+  const std::map<std::string, std::string, std::less<>>& texts() const {
+    return texts_;
+  }
+
+ private:
+  std::map<std::string, std::string, std::less<>> texts_;
+};
+
+// The catalogue _() looks in from now on; null goes back to the C
+// library's gettext (on the page: to English). The catalogue must
+// outlive its use.
+void useCatalogue(const Catalogue* catalogue);
+
+// The translation of `english`, or `english` itself.
+const char* translate(const char* english) __attribute__((format_arg(1)));
+// The same within `context`, for a text that alone would be ambiguous
+// (a single letter).
+const char* translate(const char* context, const char* english)
+    __attribute__((format_arg(2)));
+
+// Readies the C library's gettext for the program: the user's locale,
+// and this program's catalogues from `localeDir`. Where the locale's
+// character set is not UTF-8 the program stays English rather than
+// show a character wrongly. Returns whether the locale is UTF-8.
+bool startTranslations(const char* localeDir);
+
+}  // namespace kestrel
+
+// NOLINTBEGIN: the usual names of gettext's markers.
+#define _(english) ::kestrel::translate(english)
+#define N_(english) english
+#define C_(context, english) ::kestrel::translate(context, english)
+// NOLINTEND
