@@ -102,6 +102,9 @@
 
   function start() {
     if (port.running || !kestrel) return;
+    // The sign of loading goes as the first practice starts.
+    document.getElementById('loading')?.remove();
+    box.classList.remove('loading');
     port.start();
     over.hidden = true;
     term.focus();

@@ -4,7 +4,8 @@
 // end notice, Ctrl-C, the focus). No test may leave an error in the
 // browser's console.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
 import { siteDir } from './browser.mjs';
@@ -17,6 +18,8 @@ import {
 const screenshot = resolve(process.env.KESTREL_SCREENSHOT ?? join(siteDir, '../screenshots/page-drill.png'));
 const HALF = '\u00bd';
 const RED = 4, BLUE = 1, CYAN = 3;
+// The program of the terminal, as the native build leaves it.
+const kestrel = resolve(process.env.KESTREL_BINARY ?? new URL('../../build-tests/kestrel', import.meta.url).pathname);
 
 useBrowser();
 
@@ -120,6 +123,45 @@ describe('the page', () => {
     } finally {
       await site.close();
     }
+  });
+
+  it('shows a sign of loading in the box from the first paint until the tutor starts', async () => {
+    const site = await serveSite();
+    // The first script held back, as on a slow network: only the page
+    // itself has come.
+    const release = site.hold('xterm.js');
+    try {
+      const page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
+      const loaded = page.goto(site.url);
+      await page.waitForFunction(() => document.getElementById('terminal'));
+      await frames(page);
+      const sign = await page.$('::-p-aria([role="progressbar"][name="Loading Kestrel…"])');
+      assert.ok(sign, 'a progress bar named for the loading');
+      const shown = await sign.evaluate((element) => {
+        const at = element.getBoundingClientRect(), box = document.getElementById('box').getBoundingClientRect();
+        return at.width > 0 && at.height > 0 && at.left >= box.left && at.right <= box.right
+          && at.top >= box.top && at.bottom <= box.bottom && getComputedStyle(element).visibility === 'visible';
+      });
+      await sign.dispose();
+      assert.ok(shown, 'the sign stands in the box');
+      release();
+      await loaded;
+      await idle(page);
+      assert.equal(await page.$('[role="progressbar"]'), null, 'gone once the tutor starts');
+      assert.equal((await row(page, 1)).text, '|Learn to multiply without knowing your tables. You learn a rule');
+      await close(page);
+    } finally {
+      release();
+      await site.close();
+    }
+  });
+
+  it('shows in its footer the version kestrel --version tells', { skip: !existsSync(kestrel) && `no ${kestrel}` }, async () => {
+    const told = execFileSync(kestrel, ['--version'], { env: { ...process.env, LANG: 'C', LC_ALL: 'C' } }).toString();
+    const version = told.match(/^kestrel (\S+)$/m)[1];
+    const page = await open();
+    assert.equal(await page.evaluate(() => document.getElementById('version').textContent), `Kestrel ${version}`);
+    await close(page);
   });
 
   it('links to the licence of Kestrel and of everything the site bundles', async () => {
