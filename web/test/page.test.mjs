@@ -135,15 +135,20 @@ describe('the page', () => {
       const loaded = page.goto(site.url);
       await page.waitForFunction(() => document.getElementById('terminal'));
       await frames(page);
-      const sign = await page.$('::-p-aria([role="progressbar"][name="Loading Kestrel…"])');
-      assert.ok(sign, 'a progress bar named for the loading');
-      const shown = await sign.evaluate((element) => {
+      // Found and named from the DOM: Firefox's accessibility queries
+      // wait for the page to load.
+      const sign = await page.evaluate(() => {
+        const element = document.querySelector('[role="progressbar"]');
+        if (!element) return null;
         const at = element.getBoundingClientRect(), box = document.getElementById('box').getBoundingClientRect();
-        return at.width > 0 && at.height > 0 && at.left >= box.left && at.right <= box.right
-          && at.top >= box.top && at.bottom <= box.bottom && getComputedStyle(element).visibility === 'visible';
+        const names = element.getAttribute('aria-labelledby')?.split(' ') ?? [];
+        return {
+          name: names.map((id) => document.getElementById(id).textContent).join(' '),
+          shown: at.width > 0 && at.height > 0 && at.left >= box.left && at.right <= box.right
+            && at.top >= box.top && at.bottom <= box.bottom && getComputedStyle(element).visibility === 'visible',
+        };
       });
-      await sign.dispose();
-      assert.ok(shown, 'the sign stands in the box');
+      assert.deepEqual(sign, { name: 'Loading Kestrel…', shown: true }, 'a progress bar named for the loading, in the box');
       release();
       await loaded;
       await idle(page);
