@@ -24,6 +24,7 @@
   const box = document.getElementById('box');
   const host = document.getElementById('terminal');
   const over = document.getElementById('over');
+  const ending = document.getElementById('ending');
   const again = document.getElementById('again');
   const reader = createReader({
     region: document.getElementById('words'),
@@ -111,6 +112,7 @@
     kestrel.ccall('kestrel_run', null, ['number'], [layout.plainColumns()], { async: true }).then(() => {
       port.stop();
       term.write('', () => {
+        ending.textContent = port.ending;
         over.hidden = false;
         reader.announce(over.textContent.replace(/\s+/g, ' ').trim());
         layout.fit();
