@@ -31,8 +31,18 @@
     button: document.getElementById('read'),
   });
 
+  // The box's room and fit, for the screen the page is on.
+  const layout = new KestrelLayout({
+    main: document.querySelector('main'), header: document.querySelector('header'),
+    about: document.getElementById('about'), box, host, over, keypad: document.getElementById('keypad'),
+  });
+
   const term = new Terminal({
     scrollback: 0, theme,
+    // The box the program asks for first (CSI 8 ; rows ; columns t),
+    // its plain text's: asked for again, it needs no resize, which
+    // would draw the whole box once more before the introduction shows.
+    cols: layout.plainColumns(), rows: 25,
     fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
     fontSize: 20, lineHeight: 1,
     // Lets the program ask for the size of its box (CSI 8 ; rows ; columns t).
@@ -52,7 +62,7 @@
   // for a key with nothing left to read, or the practice is over, and
   // the terminal shows all it was given; and the program's memory.
   window.kestrelTest = {
-    idle: () => port.idle(),
+    idle: () => port.idle().then(() => reader.settled()),
     memory: () => kestrel?.HEAPU8.length,
   };
 
@@ -76,11 +86,6 @@
     port.deliver(bytes);
   });
 
-  // The box's room and fit, for the screen the page is on.
-  const layout = new KestrelLayout({
-    main: document.querySelector('main'), header: document.querySelector('header'),
-    about: document.getElementById('about'), box, host, over, keypad: document.getElementById('keypad'),
-  });
   term.loadAddon(layout);
 
   // The keypad, shown at once on a touch screen; taps go in as keys.
