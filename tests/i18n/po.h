@@ -16,6 +16,7 @@ struct PoEntry {
   std::string context;  // msgctxt, or empty
   std::string id;       // msgid: the English
   std::string refs;     // the "#:" lines: where it is used
+  std::string notes;    // the "#." lines: what the translator is told
   // The key a compiled catalogue holds it under.
   std::string key() const {
     return context.empty() ? id : context + '\004' + id;
@@ -48,7 +49,11 @@ inline std::vector<PoEntry> readPo(const std::string& path) {
     entry = {};
   };
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("#:", 0) == 0) {
+    if (line.rfind("#.", 0) == 0) {
+      if (field == &ignored) finish();
+      entry.notes += line.substr(2);
+      field = nullptr;
+    } else if (line.rfind("#:", 0) == 0) {
       if (field == &ignored) finish();
       entry.refs += line.substr(2);
       field = nullptr;
