@@ -35,8 +35,9 @@ window.createReader = ({ region, button }) => {
 
   // The live region changes after the frame that shows the key's echo,
   // not before it: a change of the page's elements costs that frame a
-  // layout, and the learner sees the echo later. The words said
-  // meanwhile, at a fast typist's waits, are heard together.
+  // layout, and the learner sees the echo later. Of the words said
+  // before that, at a fast typist's waits, the last are heard, as when
+  // the region changed at each wait within one frame.
   function flush(more = null) {
     const words = [pending, more].filter((w) => w).join('\n');
     pending = null;
@@ -49,12 +50,9 @@ window.createReader = ({ region, button }) => {
     say(changed, screen) {
       whole = screen;
       if (!changed) return;
-      if (pending !== null) {
-        pending += `\n${changed}`;
-        return;
-      }
+      const scheduled = pending !== null;
       pending = changed;
-      requestAnimationFrame(() => setTimeout(() => flush(), 0));
+      if (!scheduled) requestAnimationFrame(() => setTimeout(() => flush(), 0));
     },
     // Words of the page's own (the end notice), at once, after any
     // still to be heard.
