@@ -52,7 +52,13 @@ window.createReader = ({ region, button }) => {
       if (!changed) return;
       const scheduled = pending !== null;
       pending = changed;
-      if (!scheduled) requestAnimationFrame(() => setTimeout(() => flush(), 0));
+      if (scheduled) return;
+      // A page out of sight draws no frames: then a timer does it.
+      const timer = setTimeout(() => flush(), 100);
+      requestAnimationFrame(() => setTimeout(() => {
+        clearTimeout(timer);
+        if (pending !== null) flush();
+      }, 0));
     },
     // Words of the page's own (the end notice), at once, after any
     // still to be heard.

@@ -266,6 +266,33 @@ describe('the page', () => {
     await close(page);
   });
 
+  it('says in the end notice which ending it was, naming the rule, and the reader hears it', async () => {
+    const endings = [
+      { keys: ['11', '\n', 'x', '3', '\n', '3', '\n', '3', '\n', 'y', '4', '\n', '4', '\n', '4', '\n', 'y'],
+        words: 'The rule for 11: done twice in a row without a mistake.' },
+      { keys: PRACTICE, words: 'The rule for 12: you answered n, so the practice stopped.' },
+      { keys: ['11', '\n', 'x', '12'], last: ctrlC, words: 'The rule for 11: you stopped the practice.' },
+      { keys: ['9', '\n', 'x', '1', '\n'], words: 'The rule for 9: the number 1 was refused.' },
+    ];
+    const page = await open();
+    for (const { keys, last, words } of endings) {
+      await type(page, ...keys);
+      if (last) await last(page);
+      await idle(page);
+      assert.equal(await noticeShown(page), true, words);
+      const notice = await page.evaluate(() => ({
+        shown: document.getElementById('over').innerText.replace(/\s+/g, ' ').trim(),
+        heard: document.getElementById('words').textContent,
+      }));
+      const said = `The practice is over. ${words}`;
+      assert.ok(notice.shown.startsWith(`${said} Start again`), notice.shown);
+      assert.ok(notice.heard.includes(said), notice.heard);
+      await page.click('#again');
+      await idle(page);
+    }
+    await close(page);
+  });
+
   it('ends on "n" at the closing question, and starts again by its button', async () => {
     const page = await open();
     await type(page, '12', '\n', 'x', '4', '\n', '8', '\n', '4', '\n');
