@@ -1,15 +1,37 @@
 // Makes the page an app that works with no network, where it is served
 // from a web server: the app's manifest, and the service worker
 // (sw.js) that keeps the site. Opened from disk (file://) neither can
-// load, and the page works as it is.
+// load, and the page works as it is. Where a server's page cannot be
+// kept (plain http from another machine, where browsers allow no
+// service worker, or a browser without them), a note above the box says
+// so and why, before the network is gone.
 'use strict';
 
-if (/^https?:$/.test(location.protocol)) {
+(() => {
+  if (!/^https?:$/.test(location.protocol)) return;
+  const notes = {
+    insecure: 'This page will not work offline here: a browser keeps a page for use offline only when it comes over https.',
+    unable: 'This page will not work offline in this browser: it cannot keep the page for use offline.',
+  };
+  const note = document.getElementById('offline');
+  const tell = (text) => {
+    note.textContent = text;
+    note.hidden = false;
+  };
+  if (!window.isSecureContext) {
+    tell(notes.insecure);
+    return;
+  }
+  if (!navigator.serviceWorker) {
+    tell(notes.unable);
+    return;
+  }
   const manifest = document.createElement('link');
   manifest.rel = 'manifest';
   manifest.href = 'manifest.webmanifest';
   document.head.append(manifest);
-  navigator.serviceWorker?.register('sw.js').catch((error) => {
+  navigator.serviceWorker.register('sw.js').catch((error) => {
     console.warn(`Kestrel will not work offline here: ${error.message}`);
+    tell(notes.unable);
   });
-}
+})();

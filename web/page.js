@@ -24,6 +24,7 @@
   const box = document.getElementById('box');
   const host = document.getElementById('terminal');
   const over = document.getElementById('over');
+  const ending = document.getElementById('ending');
   const again = document.getElementById('again');
   const pressEnter = document.getElementById('press-enter');
   // Whether a key was pressed on a keyboard of its own, not a soft
@@ -37,8 +38,18 @@
     button: document.getElementById('read'),
   });
 
+  // The box's room and fit, for the screen the page is on.
+  const layout = new KestrelLayout({
+    main: document.querySelector('main'), header: document.querySelector('header'),
+    about: document.getElementById('about'), box, host, over, keypad: document.getElementById('keypad'),
+  });
+
   const term = new Terminal({
     scrollback: 0, theme,
+    // The box the program asks for first (CSI 8 ; rows ; columns t),
+    // its plain text's: asked for again, it needs no resize, which
+    // would draw the whole box once more before the introduction shows.
+    cols: layout.plainColumns(), rows: 25,
     fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
     fontSize: 20, lineHeight: 1,
     // Lets the program ask for the size of its box (CSI 8 ; rows ; columns t).
@@ -58,7 +69,7 @@
   // for a key with nothing left to read, or the practice is over, and
   // the terminal shows all it was given; and the program's memory.
   window.kestrelTest = {
-    idle: () => port.idle(),
+    idle: () => port.idle().then(() => reader.settled()),
     memory: () => kestrel?.HEAPU8.length,
   };
 
@@ -113,11 +124,6 @@
     port.deliver(bytes);
   });
 
-  // The box's room and fit, for the screen the page is on.
-  const layout = new KestrelLayout({
-    main: document.querySelector('main'), header: document.querySelector('header'),
-    about: document.getElementById('about'), box, host, over, keypad: document.getElementById('keypad'),
-  });
   term.loadAddon(layout);
 
   // The keypad, shown at once on a touch screen; taps go in as keys.
@@ -162,12 +168,16 @@
 
   function start() {
     if (port.running || !kestrel) return;
+    // The sign of loading goes as the first practice starts.
+    document.getElementById('loading')?.remove();
+    box.classList.remove('loading');
     port.start();
     over.hidden = true;
     term.focus();
     kestrel.ccall('kestrel_run', null, ['number'], [layout.plainColumns()], { async: true }).then(() => {
       port.stop();
       term.write('', () => {
+        ending.textContent = port.ending;
         // "(or press Enter)" only where there is an Enter to press: a
         // mouse's page has a keyboard too, and on a touch screen one
         // shows when it has been typed on (the keypad stands hidden

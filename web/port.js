@@ -1,6 +1,7 @@
 // The port between the page and the program (src/web): the keys on
-// their way in, the program's reads of them, its writes to the terminal
-// and its words for the screen reader. `createPort(terminal, { say })`
+// their way in, the program's reads of them, its writes to the terminal,
+// its words for the screen reader and those of how the practice ended.
+// `createPort(terminal, { say })`
 // takes the terminal's keys (onData) from the start of a practice to its
 // end; `device` is what the program's two Emscripten calls use. Nothing
 // here knows the page's elements, so it runs in Node against a fake
@@ -17,6 +18,7 @@ globalThis.createPort = (terminal, { say } = {}) => {
   let running = false;  // a practice takes keys
   let waiting = false;  // the program waits for a key, with no time limit
   let finished = false;  // the practice is over and the page shows it
+  let ending = '';  // what the program said of how the practice ended
   const idlers = [];
 
   // At most `max` bytes of the next delivery, and whether more of it is
@@ -54,6 +56,8 @@ globalThis.createPort = (terminal, { say } = {}) => {
   const device = {
     write(bytes) { terminal.write(bytes); },
     say(changed, whole) { say?.(decoder.decode(changed), decoder.decode(whole)); },
+    // How the practice ended, in the program's words, as it ends.
+    end(words) { ending = decoder.decode(words); },
     ready() { return queue.length > 0; },
     // The next delivery, at most `max` bytes of it ({ bytes, more });
     // waits up to `timeoutMs` for one, for ever when it is negative.
@@ -88,6 +92,7 @@ globalThis.createPort = (terminal, { say } = {}) => {
     start() {
       running = true;
       finished = false;
+      ending = '';
       queue = [];
     },
     // The program has returned: keys are dropped from now on.
@@ -103,6 +108,9 @@ globalThis.createPort = (terminal, { say } = {}) => {
     },
     get running() { return running; },
     get finished() { return finished; },
+    // The words of the last practice's ending; '' before it ends, or
+    // when the program had none (its input closed).
+    get ending() { return ending; },
     idle() { return new Promise((resolve) => { idlers.push(resolve); settle(); }); },
   };
 };

@@ -25,9 +25,26 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+// The site's files not in the cache (the learner or the browser
+// deleted it, or some of it), fetched again and kept; with no network
+// they stay missing until a visit that has one.
+async function refill() {
+  const cache = await caches.open(site.cache);
+  const missing = [];
+  for (const name of site.files) {
+    if (!await cache.match(name)) missing.push(name);
+  }
+  await Promise.all(missing.map(async (name) => {
+    const response = await fetch(new Request(name, { cache: 'reload' }));
+    if (response.ok) await cache.put(name, response);
+  })).catch(() => {});
+}
+
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  // Each visit makes the cache whole again, after the page is answered.
+  if (request.mode === 'navigate') event.waitUntil(refill());
   event.respondWith((async () => {
     const cache = await caches.open(site.cache);
     // The site's folder itself ("./", the start URL) is its page.

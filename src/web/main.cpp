@@ -29,6 +29,12 @@ EM_JS(void, pageSay, (const char* changed, int changedSize, const char* whole, i
   Module.page.say(HEAPU8.slice(changed, changed + changedSize), HEAPU8.slice(whole, whole + wholeSize));
 });
 
+// How the practice ended, in the practice flow's words ("" when it has
+// none: the input closed), for the end notice.
+EM_JS(void, pageEnd, (const char* words, int size), {
+  Module.page.end(HEAPU8.slice(words, words + size));
+});
+
 // Whether the page holds keys not yet read.
 EM_JS(int, pageReady, (), { return Module.page.ready() ? 1 : 0; });
 
@@ -106,11 +112,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_run(int plainCols,
   static PagePort port;
   static kestrel::Browser browser(port);
   browser.start(plainCols);
-  try {
+  std::string ending;
+  {
     kestrel::PracticeSession session(browser);
-    kestrel::main(session.practice);
-  } catch (const kestrel::Interrupted&) {
-  } catch (const kestrel::InputClosed&) {
+    try {
+      kestrel::main(session.practice);
+    } catch (const kestrel::Interrupted&) {
+    } catch (const kestrel::InputClosed&) {
+    }
+    ending = kestrel::endingWords(session.practice);
   }
   browser.finish();
+  pageEnd(ending.data(), static_cast<int>(ending.size()));
 }

@@ -10,8 +10,9 @@ export const siteDir = resolve(process.env.KESTREL_SITE ?? new URL('../../build-
 export const pageUrl = pathToFileURL(join(siteDir, 'index.html')).href;
 
 // Chromium unless KESTREL_BROWSER=firefox (Firefox through WebDriver
-// BiDi, with a profile of its own).
-export async function launch() {
+// BiDi, with a profile of its own); `args`, Chromium's command line
+// besides its usual one.
+export async function launch({ args: more = [] } = {}) {
   if (process.env.KESTREL_BROWSER === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox', headless: true,
@@ -22,6 +23,7 @@ export async function launch() {
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  args.push(...more);
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true, args,

@@ -380,7 +380,7 @@ describe('the end notice and the page\'s head', () => {
     await withCtrl(page, 'c');
     await idle(page);
     assert.equal(await hint(page), true);
-    assert.match(await page.$eval('#words', (w) => w.textContent), /^The practice is over\. Start again \(or press Enter\)$/);
+    assert.match(await page.$eval('#words', (w) => w.textContent), /^The practice is over\. The rule for 11: you stopped the practice\. Start again \(or press Enter\)$/);
     const head = await page.evaluate(() => ({
       scheme: getComputedStyle(document.documentElement).colorScheme,
       description: document.querySelector('meta[name="description"]')?.content ?? '',

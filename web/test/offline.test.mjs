@@ -1,7 +1,9 @@
 // The page served from 127.0.0.1 as an app: installable, its service
 // worker in control after the first visit with the whole site in a
 // cache named after the build, a new build's cache taking the old one's
-// place, and a reload with no network that plays a whole drill.
+// place, a reload with no network that plays a whole drill, and a
+// deleted cache whole again after one visit; from another machine over
+// plain http, the note that it will not work offline.
 // Chromium through CDP; in Firefox, which has no CDP, the network is cut
 // off by stopping the server.
 import assert from 'node:assert/strict';
@@ -42,6 +44,29 @@ async function drillRow(page, y) {
   const lines = (await page.evaluate(canonicalScreen)).split('\n');
   assert.equal(lines[0], 'drill');
   return lines[1 + y].slice(1, -1);
+}
+
+// Cuts the page off the network: through CDP in Chromium, by stopping
+// the server in Firefox.
+async function goOffline(page, site) {
+  if (chromium) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
+    });
+  } else {
+    await site.close();
+  }
+}
+
+// Plays the drill of 11 times 27 to its closing question.
+async function playDrill(page) {
+  await type(page, '11', '\n', 'x', '27', '\n');
+  assert.match(await drillRow(page, 12), /2 +7 \+ {2}0/);
+  await type(page, '7', '\n', '9', '\n', '2', '\n');
+  assert.equal((await drillRow(page, 15)).replace(/ /g, ''), String(11 * 27));
+  assert.match(await drillRow(page, 3), /^do you wish to continue \(y\/n\)\?/);
 }
 
 describe('installed and offline', () => {
@@ -99,6 +124,44 @@ describe('installed and offline', () => {
     }
   });
 
+  it('fills a deleted cache again on one visit with a network, then plays a drill with none', { timeout: 60_000 }, async () => {
+    const site = await serveSite();
+    try {
+      const page = watch(await browser.newPage(), (url) => url.startsWith(site.url));
+      await page.goto(site.url);
+      await idle(page);
+      await controller(page);
+      const files = readdirSync(siteDir).filter((f) => f !== 'sw.js').sort();
+      await page.waitForFunction(async (count) => {
+        const names = await caches.keys();
+        return names.length === 1 && (await (await caches.open(names[0])).keys()).length === count;
+      }, {}, files.length);
+      const [name] = Object.keys(await cached(page));
+
+      // The cache deleted mid-practice, then the drill goes on, and one
+      // visit with the network makes it whole again.
+      await page.evaluate(async () => { for (const n of await caches.keys()) await caches.delete(n); });
+      await type(page, '11', '\n', 'x', '27', '\n');
+      assert.match(await drillRow(page, 12), /2 +7 \+ {2}0/);
+      await page.reload();
+      await idle(page);
+      await page.waitForFunction(async (cache, count) => (await caches.has(cache))
+        && (await (await caches.open(cache)).keys()).length === count, {}, name, files.length);
+      assert.deepEqual(await cached(page), { [name]: files });
+
+      await goOffline(page, site);
+      const asked = site.requests.length;
+      await page.reload();
+      await idle(page);
+      await playDrill(page);
+      assert.equal(site.requests.length, asked, 'nothing reached the server');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    } finally {
+      await site.close();
+    }
+  });
+
   it('takes a changed page.js into a new build\'s cache from a server that lets it be kept, and leaves other caches', { timeout: 60_000 }, async () => {
     const site = await serveSite({ headers: { 'cache-control': 'max-age=3600' } });
     try {
@@ -128,6 +191,38 @@ describe('installed and offline', () => {
       assert.deepEqual(page.problems, []);
       await page.close();
     } finally {
+      await site.close();
+    }
+  });
+});
+
+describe('where the page cannot keep itself', () => {
+  it('says over plain http from another machine that it will not work offline, and why; not from this one', { skip: !chromium && 'Chromium only (its host resolver rules)' }, async () => {
+    const site = await serveSite();
+    const other = await launch({ args: ['--host-resolver-rules=MAP kestrel.test 127.0.0.1'] });
+    try {
+      const note = async (url) => {
+        const page = watch(await other.newPage(), (u) => u.startsWith(url));
+        await page.goto(url);
+        await idle(page);
+        const said = await page.evaluate(() => {
+          const element = document.getElementById('offline');
+          return element.hidden ? null : element.textContent;
+        });
+        const worker = await page.evaluate(() => Boolean(navigator.serviceWorker?.controller || navigator.serviceWorker));
+        await type(page, '11', '\n', 'x', '27', '\n');
+        assert.match(await drillRow(page, 12), /2 +7 \+ {2}0/, 'the page works all the same');
+        assert.deepEqual(page.problems, []);
+        await page.close();
+        return { said, worker };
+      };
+      const away = await note(site.url.replace('127.0.0.1', 'kestrel.test'));
+      assert.equal(away.said, 'This page will not work offline here: a browser keeps a page for use offline only when it comes over https.');
+      assert.equal(away.worker, false);
+      const here = await note(site.url);
+      assert.deepEqual(here, { said: null, worker: true });
+    } finally {
+      await other.close();
       await site.close();
     }
   });

@@ -4,7 +4,8 @@
 // end notice, Ctrl-C, the focus). No test may leave an error in the
 // browser's console.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
 import { siteDir } from './browser.mjs';
@@ -17,6 +18,8 @@ import {
 const screenshot = resolve(process.env.KESTREL_SCREENSHOT ?? join(siteDir, '../screenshots/page-drill.png'));
 const HALF = '\u00bd';
 const RED = 4, BLUE = 1, CYAN = 3;
+// The program of the terminal, as the native build leaves it.
+const kestrel = resolve(process.env.KESTREL_BINARY ?? new URL('../../build-tests/kestrel', import.meta.url).pathname);
 
 useBrowser();
 
@@ -122,6 +125,50 @@ describe('the page', () => {
     }
   });
 
+  it('shows a sign of loading in the box from the first paint until the tutor starts', async () => {
+    const site = await serveSite();
+    // The first script held back, as on a slow network: only the page
+    // itself has come.
+    const release = site.hold('xterm.js');
+    try {
+      const page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
+      const loaded = page.goto(site.url);
+      await page.waitForFunction(() => document.getElementById('terminal'));
+      await frames(page);
+      // Found and named from the DOM: Firefox's accessibility queries
+      // wait for the page to load.
+      const sign = await page.evaluate(() => {
+        const element = document.querySelector('[role="progressbar"]');
+        if (!element) return null;
+        const at = element.getBoundingClientRect(), box = document.getElementById('box').getBoundingClientRect();
+        const names = element.getAttribute('aria-labelledby')?.split(' ') ?? [];
+        return {
+          name: names.map((id) => document.getElementById(id).textContent).join(' '),
+          shown: at.width > 0 && at.height > 0 && at.left >= box.left && at.right <= box.right
+            && at.top >= box.top && at.bottom <= box.bottom && getComputedStyle(element).visibility === 'visible',
+        };
+      });
+      assert.deepEqual(sign, { name: 'Loading Kestrel…', shown: true }, 'a progress bar named for the loading, in the box');
+      release();
+      await loaded;
+      await idle(page);
+      assert.equal(await page.$('[role="progressbar"]'), null, 'gone once the tutor starts');
+      assert.equal((await row(page, 1)).text, '|Learn to multiply without knowing your tables. You learn a rule');
+      await close(page);
+    } finally {
+      release();
+      await site.close();
+    }
+  });
+
+  it('shows in its footer the version kestrel --version tells', { skip: !existsSync(kestrel) && `no ${kestrel}` }, async () => {
+    const told = execFileSync(kestrel, ['--version'], { env: { ...process.env, LANG: 'C', LC_ALL: 'C' } }).toString();
+    const version = told.match(/^kestrel (\S+)$/m)[1];
+    const page = await open();
+    assert.equal(await page.evaluate(() => document.getElementById('version').textContent), `Kestrel ${version}`);
+    await close(page);
+  });
+
   it('links to the licence of Kestrel and of everything the site bundles', async () => {
     const page = await open();
     const links = await page.evaluate(() => [...document.querySelectorAll('footer a')].map((a) => a.getAttribute('href')));
@@ -216,6 +263,33 @@ describe('the page', () => {
     await type(page, 'y');
     assert.equal(await noticeShown(page), true);
     assert.equal((await row(page, 15)).text.replace(/ /g, ''), '44');
+    await close(page);
+  });
+
+  it('says in the end notice which ending it was, naming the rule, and the reader hears it', async () => {
+    const endings = [
+      { keys: ['11', '\n', 'x', '3', '\n', '3', '\n', '3', '\n', 'y', '4', '\n', '4', '\n', '4', '\n', 'y'],
+        words: 'The rule for 11: done twice in a row without a mistake.' },
+      { keys: PRACTICE, words: 'The rule for 12: you answered n, so the practice stopped.' },
+      { keys: ['11', '\n', 'x', '12'], last: ctrlC, words: 'The rule for 11: you stopped the practice.' },
+      { keys: ['9', '\n', 'x', '1', '\n'], words: 'The rule for 9: the number 1 was refused.' },
+    ];
+    const page = await open();
+    for (const { keys, last, words } of endings) {
+      await type(page, ...keys);
+      if (last) await last(page);
+      await idle(page);
+      assert.equal(await noticeShown(page), true, words);
+      const notice = await page.evaluate(() => ({
+        shown: document.getElementById('over').innerText.replace(/\s+/g, ' ').trim(),
+        heard: document.getElementById('words').textContent,
+      }));
+      const said = `The practice is over. ${words}`;
+      assert.ok(notice.shown.startsWith(`${said} Start again`), notice.shown);
+      assert.ok(notice.heard.includes(said), notice.heard);
+      await page.click('#again');
+      await idle(page);
+    }
     await close(page);
   });
 

@@ -101,6 +101,31 @@ describe('a screen reader', () => {
     await close(page);
   });
 
+  it('hears a wrong answer with prompts on followed by the step\'s marks, as the screen shows them', async () => {
+    // The rule for 11: the first step of 5, and the last of 56, where the
+    // carry of 5 + 6 comes in.
+    const cases = [
+      { number: '5', right: [], rows: { Number: '0 5 plus 0', Carry: '' } },
+      { number: '56', right: ['6', '11'], rows: { Number: '0 plus 5 6 0', Carry: 'plus 1' } },
+    ];
+    for (const { number, right, rows } of cases) {
+      const page = await open();
+      await type(page, '11', '\n', '\n', number, '\n');
+      for (const answer of right) await type(page, answer, '\n');
+      await type(page, '3', '\n');
+      const words = await heard(page);
+      assert.equal(words.split('\n')[0], 'wrong', `${number}: ${words}`);
+      for (const [name, expected] of Object.entries(rows)) {
+        assert.equal(rowWords(words, name).join(' '), expected, `${number}, ${name}: ${words}`);
+      }
+      // The same marks the whole screen holds.
+      await press(page, 'Read the screen');
+      const screen = await heard(page);
+      for (const name of Object.keys(rows)) assert.deepEqual(rowWords(words, name), rowWords(screen, name));
+      await close(page);
+    }
+  });
+
   it('keeps the words as they were at a wait that changed only blank cells', async () => {
     const page = await open();
     await type(page, '11', '\n', '\n', '5', '\n', '3');

@@ -82,13 +82,16 @@ const types = {
 // The site on a plain static server at 127.0.0.1, on a port the system
 // chooses, sending `headers` besides the type with every file.
 // `requests` lists the paths it was asked for; `replace(name, body)`
-// serves other bytes for one file from then on.
+// serves other bytes for one file from then on; `hold(name)` keeps the
+// answers for that file back until the function it returns is called.
 export async function serveSite({ headers = {} } = {}) {
   const requests = [];
   const replaced = new Map();
-  const server = createServer((request, response) => {
+  const held = new Map();
+  const server = createServer(async (request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
     requests.push(name);
+    await held.get(name)?.promise;
     try {
       const body = replaced.get(name) ?? readFileSync(join(siteDir, name.replace(/[/\\]/g, '')));
       response.writeHead(200, { ...headers, 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
@@ -102,6 +105,11 @@ export async function serveSite({ headers = {} } = {}) {
     url: `http://127.0.0.1:${server.address().port}/`,
     requests,
     replace: (name, body) => replaced.set(name, body),
+    hold: (name) => {
+      let release;
+      held.set(name, { promise: new Promise((resolve) => { release = resolve; }) });
+      return () => { held.delete(name); release(); };
+    },
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
   };
 }
