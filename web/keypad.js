@@ -24,6 +24,7 @@ window.KestrelKeypad = class KestrelKeypad {
     this.toggle = toggle;
     this.onChange = onChange;
     this.disposers = [];
+    this.sends = new Map();  // keys that send another text than their own
   }
 
   activate(terminal) {
@@ -68,7 +69,7 @@ window.KestrelKeypad = class KestrelKeypad {
     // Keys a lift sent -> when: the click the browser may make of that
     // tap follows within the moment, and sends nothing more.
     const sent = new Map();
-    const send = (button) => this.terminal.input(KestrelKeypad.keys.get(button.dataset.key), true);
+    const send = (button) => this.terminal.input(this.sends.get(button.dataset.key) ?? KestrelKeypad.keys.get(button.dataset.key), true);
     this.listen(this.element, 'pointerdown', (event) => {
       const button = this.button(event.target);
       if (!button) return;
@@ -113,6 +114,17 @@ window.KestrelKeypad = class KestrelKeypad {
     if (shown) textarea.setAttribute('inputmode', 'none');
     else textarea.removeAttribute('inputmode');
     this.onChange?.(shown);
+  }
+
+  // Gives the key `name` the face `label`, the text `sends` (a
+  // translation's letter) and the name `spoken` for screen readers.
+  relabel(name, { label, sends, spoken }) {
+    const button = this.element.querySelector(`button[data-key="${name}"]`);
+    if (!button) return;
+    button.textContent = label;
+    if (spoken) button.setAttribute('aria-label', spoken);
+    else button.removeAttribute('aria-label');
+    if (sends) this.sends.set(name, sends);
   }
 
   // The key `target` is or stands in, if any.

@@ -57,6 +57,21 @@ bool isDrillText(const PoEntry& e) {
                                e.refs.find("src/rules/") != std::string::npos);
 }
 
+// Whether the tutor's screen shows the entry: not only the page's own
+// texts, the screen reader's words, the desktop entry's or the
+// metainfo's, which have room of their own.
+bool onScreen(const PoEntry& e) {
+  std::istringstream refs(e.refs);
+  for (std::string ref; refs >> ref;) {
+    const bool elsewhere = ref.starts_with("web/") ||
+                           ref.starts_with("data/") ||
+                           ref.starts_with("src/web/reader.cpp") ||
+                           ref.starts_with("src/console/screen.h");
+    if (!elsewhere) return true;
+  }
+  return false;
+}
+
 bool allBlank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
@@ -125,7 +140,7 @@ std::vector<std::string> misfits(const Catalogue& catalogue) {
       if (text != nullptr &&
           std::string(" 0123456789").find(text) != std::string::npos)
         misfit(e, "must be a letter");
-    } else if (text == nullptr) {
+    } else if (text == nullptr || !onScreen(e)) {
       continue;
     } else if (isDrillText(e)) {
       misfit(e, drillMisfit(e.id, text));
