@@ -97,8 +97,8 @@
 
   // The nodes of `translation` for an element whose English children
   // are `nodes`: its text, and a copy of the next English element of
-  // the same tag for each <tag>...</tag>; null if it names one the
-  // English lacks.
+  // the same tag for each <tag>...</tag>; null unless it places every
+  // English element once (a link lost or made up gives the English).
   function nodesOf(translation, nodes) {
     const elements = nodes.filter((node) => node.nodeType === Node.ELEMENT_NODE);
     const out = [];
@@ -112,6 +112,7 @@
       out.push(copy);
       at = m.index + m[0].length;
     }
+    if (elements.length) return null;
     if (at < translation.length) out.push(document.createTextNode(translation.slice(at)));
     return out;
   }
