@@ -55,9 +55,9 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/po/LINGUAS
   COMMENT "Translating the metainfo"
   VERBATIM)
-add_custom_target(kestrel_data_translated ALL
-                  DEPENDS ${data}/${KESTREL_ID}.desktop
-                          ${data}/${KESTREL_ID}.metainfo.xml)
+add_custom_target(
+  kestrel_data_translated ALL DEPENDS ${data}/${KESTREL_ID}.desktop
+                                      ${data}/${KESTREL_ID}.metainfo.xml)
 add_dependencies(kestrel kestrel_data_translated)
 
 find_program(GZIP gzip REQUIRED)

@@ -119,7 +119,8 @@
 
   // Puts the page's texts under `root` in the page's language.
   function translate(root) {
-    const marked = root.querySelectorAll('[data-i18n], [data-i18n-aria-label], [data-i18n-title], [data-i18n-content]');
+    const marked = [...root.querySelectorAll('*')]
+      .filter((e) => [...e.attributes].some(({ name }) => name.startsWith('data-i18n')));
     for (const element of marked) {
       const { id, nodes, attributes } = englishOf(element);
       if (id !== null) {
@@ -212,8 +213,8 @@
   let menu = null;
   // The menu of languages, after the page's title; `onChange(lang)` is
   // told of a change the learner has agreed to (`underWay()`: whether
-  // to ask first).
-  function addMenu(place, { underWay, onChange }) {
+  // to ask first), `onKeep()` of one the learner has taken back.
+  function addMenu(place, { underWay, onChange, onKeep }) {
     menu = document.createElement('select');
     menu.id = 'language';
     // TRANSLATORS: the name a screen reader gives the menu of languages.
@@ -233,6 +234,7 @@
       use(lang);
       if (underWay() && !await ask()) {
         use(before);
+        onKeep?.();
         return;
       }
       history.replaceState(history.state, '', addressFor(lang));

@@ -96,6 +96,7 @@
   term.onData(() => { typed ||= port.running; });
   language.addMenu(document.querySelector('h1'), {
     underWay: () => port.running && typed,
+    onKeep: () => term.focus(),
     onChange: () => {
       if (!port.running) start();
       else if (!restart) {

@@ -172,6 +172,7 @@ describe('the page in the learner\'s language', () => {
     assert.deepEqual(await pageTexts(page), expectedTexts('de'));
     assert.equal(await page.evaluate(() => location.search), '?lang=de');
     assert.deepEqual(await rows(page), drill);
+    assert.equal(await page.evaluate(() => document.activeElement === window.kestrelTerminal.textarea), true);
     // Enter on the question's first button changes it: a new practice.
     await page.select('#language', 'fr');
     await page.waitForSelector('dialog[open]');
