@@ -65,10 +65,16 @@ std::vector<int> chunked(const std::vector<Segment>& segments,
   return keys;
 }
 
+// A character beyond ASCII, as a whole UTF-8 sequence gives it: no C1
+// control, no surrogate, nothing past U+10FFFF.
+bool character(int key) {
+  return key >= 0xa0 && key <= 0x10ffff && (key < 0xd800 || key > 0xdfff);
+}
+
 bool known(int key) {
   return key == kestrel::kNoKey || key == kestrel::kEnter ||
          key == kestrel::kBackspace || key == kestrel::kEscape ||
-         (key > 0 && key < 0x20) || kestrel::isPrintable(key);
+         (key > 0 && key < 0x20) || kestrel::isPrintable(key) || character(key);
 }
 
 void bytesMode(FuzzedDataProvider& data) {

@@ -30,6 +30,7 @@ namespace {
 using kestrel::Caps;
 using kestrel::kCols;
 using kestrel::kRows;
+using kestrel::kRowsInUse;
 using kestrel::testing::Ecma48;
 using kestrel::testing::Look;
 
@@ -119,6 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const Look look = lookOf(k);
 
   kestrel::Renderer renderer(caps, g);
+  // Output whose line feed is unknown must show right on the terminal
+  // whatever its line feed does.
+  if (data.ConsumeBool()) renderer.lineFeedUnknown();
   renderer.resize(sz.rows, sz.cols);
   Ecma48 term(sz.rows, sz.cols, caps.xenl, caps.bce, caps.lfReturns, utf8);
   kestrel::Screen screen;
@@ -137,7 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         term.feed(cut ? renderer.rescue() : renderer.leave());
         check(term.fg() == -1 && term.bg() == -1 && term.plain());
         check(term.col() == 1);
-        check(term.row() == std::min(sz.rows, kRows + 1));
+        // Row 26 below a whole drill screen, else the row below the
+        // rows a drill uses, else the last row.
+        check(term.row() == (sz.rows > kRows        ? kRows + 1
+                             : sz.rows > kRowsInUse ? kRowsInUse + 1
+                                                    : sz.rows));
         renderer.invalidate();
         term.feed(renderer.frame(screen));
         shows(term, screen, g, look);

@@ -3,6 +3,7 @@
 // mistake, or the learner asks to stop.
 #include "kestrel.h"
 
+#include <csignal>
 #include <string>
 
 #include "console/text.h"
@@ -86,7 +87,9 @@ int choose(Practice& practice, int prompts, int mult) {
   return practice.mistake;
 }
 
-void main(Practice& practice) {
+namespace {
+
+void practise(Practice& practice) {
   practice.mult = static_cast<short>(setup(practice));
   practice.prompts = 1;
   for (;;) {
@@ -100,8 +103,68 @@ void main(Practice& practice) {
     practice.prompts = 0;
     practice.mistake =
         static_cast<short>(choose(practice, practice.prompts, practice.mult));
-    if (practice.esc == 1 || practice.mistake == 0) return;
+    if (practice.esc == 1) return;
+    if (practice.mistake == 0) {
+      practice.ending = Ending::kDone;
+      return;
+    }
   }
+}
+
+// Every sentence of the ending goes through here, the multiplier
+// put where the text has its %d (taken as text, never as a format).
+std::string said(const char* text, int mult = 0) {
+  // The texts come marked N_() and are translated here.
+  std::string words = _(text);
+  if (const size_t at = words.find("%d"); at != std::string::npos)
+    words.replace(at, 2, std::to_string(mult));
+  return words;
+}
+
+}  // namespace
+
+void main(Practice& practice) {
+  try {
+    practise(practice);
+  } catch (const Interrupted& stop) {
+    // Ctrl-C, and the page's Stop, which arrives as the same interrupt.
+    if (stop.signal == SIGINT) practice.ending = Ending::kStopped;
+    throw;
+  }
+}
+
+std::string endingWords(const Practice& practice) {
+  // Before a valid choice the multiplier may hold a refused number.
+  const int mult = ruleFor(practice.mult) != nullptr ? practice.mult : 0;
+  // Why the practice ended: one line below the drill in the terminal,
+  // and the page's end notice.
+  switch (practice.ending) {
+    case Ending::kNone:
+      return "";
+    case Ending::kDone:
+      // TRANSLATORS: an ending's words, below the drill and in the
+      // page's notice; %d the multiplier; at most 64 characters.
+      return said(N_("The rule for %d: done twice in a row without a mistake."),
+                  mult);
+    case Ending::kAnswered:
+      return said(
+          // TRANSLATORS: an ending's words, below the drill and in the
+          // page's notice; %d the multiplier; at most 64 characters.
+          N_("The rule for %d: you answered n, so the practice stopped."),
+          mult);
+    case Ending::kStopped:
+      // TRANSLATORS: an ending's words, below the drill and in the
+      // page's notice; at most 64 characters.
+      if (mult == 0) return said(N_("You stopped the practice."));
+      // TRANSLATORS: an ending's words, below the drill and in the
+      // page's notice; %d the multiplier; at most 64 characters.
+      return said(N_("The rule for %d: you stopped the practice."), mult);
+    case Ending::kRefused:
+      // TRANSLATORS: an ending's words, below the drill and in the
+      // page's notice; %d the multiplier; at most 64 characters.
+      return said(N_("The rule for %d: the number 1 was refused."), mult);
+  }
+  return "";
 }
 
 }  // namespace kestrel

@@ -19,8 +19,14 @@ int setup(Practice& practice);
 int choose(Practice& practice, int prompts, int mult);
 
 // The whole practice: setup, then drills until the end. It returns
-// nothing: how it ended stands in the practice (`esc`, `mistake`), and
-// a stop or the end of input comes out of it as an exception.
+// nothing: how it ended stands in the practice (`esc`, `mistake`,
+// `ending`), and a stop or the end of input comes out of it as an
+// exception; a stop by Ctrl-C is recorded as the ending first.
 void main(Practice& practice);
+
+// What the learner is told of how the practice ended, one sentence
+// without a line end; "" when there is nothing to say (the input
+// ended).
+std::string endingWords(const Practice& practice);
 
 }  // namespace kestrel

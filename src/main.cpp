@@ -149,24 +149,33 @@ int main(int argc, char** argv) {
   // No descriptor opened from here on may stand in for a closed one.
   kestrel::keepStandardDescriptors();
   kestrel::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
-  try {
+  int stopped = 0;  // the signal that stopped the practice
+  {
     kestrel::PracticeSession session(terminal);
-    kestrel::main(session.practice);
-  } catch (const kestrel::InputClosed&) {
-    // The keyboard is closed: nothing more can be asked.
-  } catch (const kestrel::OutputFailed&) {
-    // Told below, once the terminal is back as found.
-  } catch (const kestrel::Interrupted& stop) {
-    terminal.finish();
-    std::signal(stop.signal, SIG_DFL);
-    std::raise(stop.signal);
-    return 128 + stop.signal;
-  } catch (...) {
-    // Anything else: the terminal back as found, then the usual end.
-    terminal.finish();
-    throw;
+    try {
+      kestrel::main(session.practice);
+    } catch (const kestrel::InputClosed&) {
+      // The keyboard is closed: nothing more can be asked.
+    } catch (const kestrel::OutputFailed&) {
+      // Told below, once the terminal is back as found.
+    } catch (const kestrel::Interrupted& stop) {
+      stopped = stop.signal;
+    } catch (...) {
+      // Anything else: the terminal back as found, then the usual end.
+      terminal.finish();
+      throw;
+    }
+    // Why it ended, under the drill, where the shell goes on.
+    terminal.sayLast(kestrel::endingWords(session.practice));
   }
   terminal.finish();
+  // A terminal that went away, found at any stage, is a hangup.
+  if (terminal.hungUp()) stopped = SIGHUP;
+  if (stopped != 0) {
+    std::signal(stopped, SIG_DFL);
+    std::raise(stopped);
+    return 128 + stopped;
+  }
   // A closed pipe at the very end is no failure, as for a pipeline.
   if (const int error = terminal.outputError(); error != 0 && error != EPIPE)
     return outputFailed(error);

@@ -2,6 +2,8 @@
 // explanation, and the loop of drills with prompts on, then off.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "kestrel.h"
 #include "rules/rules.h"
 #include "support/script.h"
@@ -163,6 +165,61 @@ TEST(Flow, EndOfInputEndsEveryWait) {
   for (const char* keys : {"", "1", "11\n", "11\nx12", "11\nx3\n3"}) {
     Session s(keys);
     EXPECT_THROW(kestrel::main(s.practice), InputClosed) << "keys " << keys;
+  }
+}
+
+// Each way a practice ends is recorded in it, and told in its words.
+struct EndingCase {
+  const char* name;
+  const char* keys;
+  bool interrupted;  // the input runs dry with Ctrl-C
+  Ending ending;
+  const char* words;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+class FlowEnding : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(FlowEnding, IsRecordedAndTold) {
+  const EndingCase& t = GetParam();
+  Session s(t.keys);
+  if (t.interrupted) {
+    s.keys.onDry = [](ScriptedKeys&) { throw Interrupted{SIGINT}; };
+    EXPECT_THROW(kestrel::main(s.practice), Interrupted);
+  } else {
+    kestrel::main(s.practice);
+  }
+  EXPECT_EQ(s.practice.ending, t.ending);
+  EXPECT_EQ(endingWords(s.practice), t.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, FlowEnding,
+    ::testing::Values(
+        EndingCase{"twiceClean", "11\nx3\n3\n3\ny3\n3\n3\ny", false,
+                   Ending::kDone,
+                   "The rule for 11: done twice in a row without a mistake."},
+        EndingCase{"answeredN", "11\nx3\n4\n3\n3\nN", false, Ending::kAnswered,
+                   "The rule for 11: you answered n, so the practice "
+                   "stopped."},
+        EndingCase{"refused", "9\nx1\n", false, Ending::kRefused,
+                   "The rule for 9: the number 1 was refused."},
+        EndingCase{"stoppedInADrill", "6\nx12\n", true, Ending::kStopped,
+                   "The rule for 6: you stopped the practice."},
+        EndingCase{"stoppedBeforeAChoice", "10\n", true, Ending::kStopped,
+                   "You stopped the practice."}),
+    CaseName());
+
+TEST(Flow, EndOfInputOrAnotherSignalTellsNothing) {
+  Session ended("11\nx3\n");
+  EXPECT_THROW(kestrel::main(ended.practice), InputClosed);
+  Session killed("11\nx3\n");
+  killed.keys.onDry = [](ScriptedKeys&) { throw Interrupted{SIGTERM}; };
+  EXPECT_THROW(kestrel::main(killed.practice), Interrupted);
+  for (const Practice* p : {&ended.practice, &killed.practice}) {
+    EXPECT_EQ(p->ending, Ending::kNone);
+    EXPECT_EQ(endingWords(*p), "");
   }
 }
 

@@ -11,11 +11,20 @@ window.KestrelKeypad = class KestrelKeypad {
   // places them), and the bytes each sends: what xterm.js sends for
   // that key, and Ctrl-C for Stop.
   static keys = new Map([
-    ['7', '7'], ['8', '8'], ['9', '9'], ['y', 'y'], ['Backspace', '\x7f'],
-    ['4', '4'], ['5', '5'], ['6', '6'], ['n', 'n'], ['Stop', '\x03'],
-    ['1', '1'], ['2', '2'], ['3', '3'], ['0', '0'], ['Enter', '\r'],
+    ['7', '7'], ['8', '8'], ['9', '9'], ['0', '0'], ['-', '-'], ['Backspace', '\x7f'],
+    ['4', '4'], ['5', '5'], ['6', '6'], ['y', 'y'], ['n', 'n'], ['Stop', '\x03'],
+    ['1', '1'], ['2', '2'], ['3', '3'], ['Enter', '\r'],
   ]);
-  static labels = { Backspace: '\u232b' };
+  // What a key shows where it is not its name: the minus sign is named
+  // "-", the character the keyboard's minus key types.
+  static labels = { 'Backspace': '\u232b', '-': '\u2212' };
+  // The page's layout places each key in the grid area key-NAME.
+  static areas = { '-': 'minus' };
+  // Stop asks first: the first tap turns it into this, and only a second
+  // tap within CONFIRM_MS stops; any other key, or the time running out,
+  // puts it back.
+  static CONFIRM = 'Stop?';
+  static CONFIRM_MS = 3000;
 
   // `element` takes the buttons; `toggle` is the button that shows and
   // hides them; `onChange` is told when they show or hide.
@@ -25,6 +34,7 @@ window.KestrelKeypad = class KestrelKeypad {
     this.onChange = onChange;
     this.disposers = [];
     this.sends = new Map();  // keys that send another text than their own
+    this.confirming = null;  // Stop's first tap: its button and timer
   }
 
   activate(terminal) {
@@ -53,7 +63,7 @@ window.KestrelKeypad = class KestrelKeypad {
       button.textContent = KestrelKeypad.labels[name] ?? name;
       if (button.textContent !== name) button.setAttribute('aria-label', name);
       button.dataset.key = name;
-      button.style.gridArea = `key-${name}`;  // the page's layout places it
+      button.style.gridArea = `key-${KestrelKeypad.areas[name] ?? name}`;
       this.element.append(button);
     }
     // A tap leaves the focus where it is, so the physical keyboard goes
@@ -69,7 +79,21 @@ window.KestrelKeypad = class KestrelKeypad {
     // Keys a lift sent -> when: the click the browser may make of that
     // tap follows within the moment, and sends nothing more.
     const sent = new Map();
-    const send = (button) => this.terminal.input(this.sends.get(button.dataset.key) ?? KestrelKeypad.keys.get(button.dataset.key), true);
+    const send = (button) => {
+      const name = button.dataset.key;
+      if (name === 'Stop' && !this.confirming) {
+        this.confirm(button);
+        return;
+      }
+      this.terminal.input(this.sends.get(name) ?? KestrelKeypad.keys.get(name), true);
+    };
+    // Every key that reaches the terminal, from the keypad or the
+    // keyboard, Stop's second tap too, puts Stop back as it was.
+    const data = terminal.onData(() => this.unconfirm());
+    this.disposers.push(() => {
+      data.dispose();
+      this.unconfirm();
+    });
     this.listen(this.element, 'pointerdown', (event) => {
       const button = this.button(event.target);
       if (!button) return;
@@ -105,6 +129,23 @@ window.KestrelKeypad = class KestrelKeypad {
 
   get shown() { return !this.element.hidden; }
 
+  // Stop's first tap: the key asks for a second one, for a while.
+  confirm(button) {
+    const label = button.textContent;
+    this.confirming = { button, label, timer: setTimeout(() => this.unconfirm(), KestrelKeypad.CONFIRM_MS) };
+    button.textContent = this.asking ?? KestrelKeypad.CONFIRM;
+    button.dataset.confirming = '';
+  }
+
+  unconfirm() {
+    if (!this.confirming) return;
+    const { button, label, timer } = this.confirming;
+    this.confirming = null;
+    clearTimeout(timer);
+    button.textContent = label;
+    delete button.dataset.confirming;
+  }
+
   show(shown) {
     this.element.hidden = !shown;
     this.toggle.setAttribute('aria-pressed', String(shown));
@@ -117,10 +158,13 @@ window.KestrelKeypad = class KestrelKeypad {
   }
 
   // Gives the key `name` the face `label`, the text `sends` (a
-  // translation's letter) and the name `spoken` for screen readers.
-  relabel(name, { label, sends, spoken }) {
+  // translation's letter), the name `spoken` for screen readers, and
+  // for Stop the face `asking` of its first tap.
+  relabel(name, { label, sends, spoken, asking }) {
     const button = this.element.querySelector(`button[data-key="${name}"]`);
     if (!button) return;
+    if (this.confirming?.button === button) this.unconfirm();
+    if (asking) this.asking = asking;
     button.textContent = label;
     if (spoken) button.setAttribute('aria-label', spoken);
     else button.removeAttribute('aria-label');

@@ -139,7 +139,12 @@
     if (!keypad) return;
     // TRANSLATORS: the keypad's key that stops the practice (Ctrl-C); a
     // short word, on a key 48 pixels wide.
-    keypad.relabel('Stop', { label: t('Stop') });
+    keypad.relabel('Stop', {
+      label: t('Stop'),
+      // TRANSLATORS: what the keypad's Stop key shows after a first tap,
+      // until a second tap stops the practice; as short as "Stop".
+      asking: t('Stop?'),
+    });
     // TRANSLATORS: the keypad's Enter key; a short word, on a key 48
     // pixels wide.
     keypad.relabel('Enter', { label: t('Enter') });

@@ -20,6 +20,7 @@ window.KestrelLayout = class KestrelLayout {
   constructor(elements) {
     this.elements = elements;
     this.cell = null;  // a cell's size at scale 1
+    this.scale = { x: 1, y: 1 };  // the box's, as fit() last set it
     this.aboutChosen = false;  // the learner opened or closed the note
     this.disposers = [];
   }
@@ -44,6 +45,25 @@ window.KestrelLayout = class KestrelLayout {
     // learner opens or closes it.
     this.listen(about.querySelector('summary'), 'click', () => { this.aboutChosen = true; });
     this.listen(about, 'toggle', () => this.fit());
+    // The terminal finds the cell under the pointer from its cells'
+    // size unscaled: each mouse event's point is taken back into the
+    // unscaled box first, so that a drag or a double click selects the
+    // cells under the pointer at any scale. Only the terminal reads a
+    // mouse event's point on this page.
+    for (const type of ['mousedown', 'mousemove', 'mouseup', 'click', 'dblclick', 'contextmenu', 'wheel']) {
+      this.listen(window, type, (event) => this.unscale(event), true);
+    }
+  }
+
+  unscale(event) {
+    const { x, y } = this.scale;
+    const screen = this.elements.host.querySelector('.xterm-screen');
+    if (!screen || (x === 1 && y === 1)) return;
+    const rect = screen.getBoundingClientRect();
+    const clientX = rect.left + (event.clientX - rect.left) / x;
+    const clientY = rect.top + (event.clientY - rect.top) / y;
+    Object.defineProperty(event, 'clientX', { value: clientX, configurable: true });
+    Object.defineProperty(event, 'clientY', { value: clientY, configurable: true });
   }
 
   // The keypad stands beside the box on a screen wider than tall, below
@@ -53,7 +73,11 @@ window.KestrelLayout = class KestrelLayout {
     const { main, header, about, box, over, keypad } = this.elements;
     const keypadShown = !keypad.hidden;
     const landscape = window.innerWidth > window.innerHeight;
-    const beside = landscape && (keypadShown || window.innerHeight < 600);
+    // Beside only where the box keeps a readable width next to the
+    // column of the title and the keys (not at 400% zoom, 320 px wide).
+    const side = 14 * parseFloat(getComputedStyle(document.body).fontSize);
+    const roomy = window.innerWidth - side >= 40 * KestrelLayout.READABLE;
+    const beside = landscape && roomy && (keypadShown || window.innerHeight < 600);
     main.classList.toggle('beside', beside);
     if (!this.aboutChosen) {
       const open = !beside && window.innerWidth >= 600 && window.innerHeight >= 700;
@@ -98,24 +122,33 @@ window.KestrelLayout = class KestrelLayout {
     const { cell } = this;
     const { width, height } = this.room();
     const wide = width / (term.cols * cell.width), tall = height / (term.rows * cell.height);
+    // Where the window is too short for the box (a page zoomed to 400%,
+    // say), its characters still keep a readable width, as wide as the
+    // window allows, and the page scrolls down to the rest of the box, as
+    // it does to the rest of its own text; but the keypad, when it shows,
+    // stays in view with the box.
+    const keypadShown = !this.elements.keypad.hidden;
+    const readable = keypadShown ? 0 : Math.min(wide, KestrelLayout.READABLE / cell.width);
     let sx, sy;
     if (term.cols === 40) {
       sy = Math.min(tall, wide / 2);
       if (sy * cell.height < KestrelLayout.LOW) sy = Math.min(tall, wide);
+      sy = Math.max(sy, readable);
       sx = Math.min(wide, 2 * sy);
     } else {
-      sx = sy = Math.min(wide, tall);
+      sx = sy = Math.max(Math.min(wide, tall), readable);
     }
     sx = Math.max(0.2, sx);
     sy = Math.max(0.2, sy);
+    this.scale = { x: sx, y: sy };
     host.style.transform = `scale(${sx}, ${sy})`;
     box.style.width = `${term.cols * cell.width * sx}px`;
     box.style.height = `${term.rows * cell.height * sy}px`;
   }
 
-  listen(target, type, handler) {
-    target.addEventListener(type, handler);
-    this.disposers.push(() => target.removeEventListener(type, handler));
+  listen(target, type, handler, capture = false) {
+    target.addEventListener(type, handler, capture);
+    this.disposers.push(() => target.removeEventListener(type, handler, capture));
   }
 
   dispose() {

@@ -25,6 +25,13 @@
   const host = document.getElementById('terminal');
   const over = document.getElementById('over');
   const again = document.getElementById('again');
+  const pressEnter = document.getElementById('press-enter');
+  // Whether a key was pressed on a keyboard of its own, not a soft
+  // keyboard's (Android's send code 229 for each).
+  let keyboard = false;
+  window.addEventListener('keydown', (event) => {
+    if (event.keyCode !== 229 && event.key !== 'Unidentified') keyboard = true;
+  }, true);
   const reader = createReader({
     region: document.getElementById('words'),
     button: document.getElementById('read'),
@@ -57,6 +64,37 @@
 
   term.open(host);
   term.focus();
+
+  // Copies `text` to the clipboard, as the browser's own Copy does.
+  function copy(text) {
+    const put = (event) => {
+      event.clipboardData.setData('text/plain', text);
+      event.preventDefault();
+    };
+    document.addEventListener('copy', put, true);
+    const done = document.execCommand('copy');
+    document.removeEventListener('copy', put, true);
+    if (!done) navigator.clipboard?.writeText(text).catch(() => {});
+  }
+
+  // The keys the terminal leaves to the page. Tab and Shift+Tab move
+  // the focus out of the box and on through the page's controls, as
+  // everywhere on a page (the tutor never needs Tab). Ctrl+C with
+  // cells selected, and Ctrl+Shift+C, copy them and the practice goes
+  // on; with nothing selected Ctrl+C stops it, as in every terminal.
+  term.attachCustomKeyEventHandler((event) => {
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) return false;
+    const copyKey = (event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === 'c';
+    if (copyKey && term.hasSelection()) {
+      if (event.type === 'keydown') {
+        event.preventDefault();
+        copy(term.getSelection());
+      }
+      return false;
+    }
+    if (copyKey && event.shiftKey) return false;
+    return true;
+  });
 
   // A soft keyboard (Android's) sends a keydown of code 229, then the
   // text, which xterm.js would take from what changed in its text area,
@@ -119,6 +157,28 @@
   document.addEventListener('click', () => {
     if (port.running && document.activeElement === document.body && document.getSelection().isCollapsed) term.focus();
   });
+  // A key of the practice typed while the focus is on a page control
+  // (after "Read the screen" or "Keypad", on a link, on a key of the
+  // keypad) goes to the practice, and the keyboard back to the box.
+  // Enter and Space stay with the control they press, and Ctrl+C goes
+  // only with nothing selected.
+  const practiceKeys = /^[0-9yYnN-]$/;
+  document.addEventListener('keydown', (event) => {
+    if (!port.running || event.defaultPrevented || event.altKey || event.metaKey) return;
+    if (!event.target.closest?.('a, button, summary')) return;
+    let bytes = null;
+    if (event.ctrlKey) {
+      if (event.key.toLowerCase() === 'c' && !event.shiftKey && document.getSelection().isCollapsed) bytes = '\x03';
+    } else if (practiceKeys.test(event.key)) {
+      bytes = event.key;
+    } else if (event.key === 'Backspace') {
+      bytes = '\x7f';
+    }
+    if (bytes === null) return;
+    event.preventDefault();
+    term.focus();
+    port.deliver(bytes);
+  });
 
   function start() {
     if (port.running || !kestrel) return;
@@ -136,8 +196,13 @@
       }
       term.write('', () => {
         if (port.running) return;  // a new language has started one
+        // "(or press Enter)" only where there is an Enter to press: a
+        // mouse's page has a keyboard too, and on a touch screen one
+        // shows when it has been typed on (the keypad stands hidden
+        // under the notice).
+        pressEnter.hidden = !(keyboard || window.matchMedia('(pointer: fine)').matches);
         over.hidden = false;
-        reader.announce(over.textContent.replace(/\s+/g, ' ').trim());
+        reader.announce(over.innerText.replace(/\s+/g, ' ').trim());
         layout.fit();
         again.focus();
         port.finish();

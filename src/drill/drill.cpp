@@ -150,6 +150,7 @@ void Drill::refuse() {
   printf("%s", _("doesn't work for one times!!!!!"));
   delay(kRefusalMs);
   practice_.esc = 1;
+  practice_.ending = Ending::kRefused;
 }
 
 void Drill::result(int n, int e) {
@@ -195,7 +196,10 @@ int Drill::closing() {
   // them, in place of y/n.
   printf("%s", _("do you wish to continue (y/n)?"));
   practice_.c = static_cast<short>(getch());
-  if (endsPractice(practice_.c)) practice_.esc = 1;
+  if (endsPractice(practice_.c)) {
+    practice_.esc = 1;
+    practice_.ending = Ending::kAnswered;
+  }
   return practice_.mistake;
 }
 

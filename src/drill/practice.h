@@ -7,6 +7,15 @@
 
 namespace kestrel {
 
+// Why the practice ended, as the learner is told at the end.
+enum class Ending {
+  kNone,      // not yet, or the input ended (a hangup)
+  kDone,      // the rule done twice in a row without a mistake
+  kAnswered,  // n or N at the closing question
+  kStopped,   // Ctrl-C, or the page's Stop
+  kRefused,   // the number 1, which rules 9, 8, 4 and 3 refuse
+};
+
 // Everything the drills and the practice flow keep between one step,
 // one drill or one key and the next. A fresh practice is Practice{}.
 struct Practice {
@@ -22,6 +31,7 @@ struct Practice {
   char buffer[5] = {};  // the one-character text p1 writes, in UTF-8
   short mult = 0;       // the multiplier
   short prompts = 0;    // 1 while the marks come before each question
+  Ending ending = Ending::kNone;
 };
 
 // A practice on a device: a fresh Practice, and the console attached to

@@ -22,9 +22,9 @@ const MarkedRule rule{
     // covers "then press enter".
     // TRANSLATORS: the rule text of 6, rows 1 and 2 from column 1: the
     // first row fills all 40 columns and goes on at row 2 with no line
-    // break (a shorter first row ends with a line break instead). Each
-    // row at most 40 columns; pad row 1 to cover the prompt's first row
-    // and row 2 to cover its second (27 columns in English).
+    // break (a shorter first row is padded with blanks to 40 columns,
+    // never ended with a line break). Row 2 at most 40 columns, padded
+    // to cover the prompt's second row (27 columns in English).
     .ruleText = N_("Add half the neighbour,round halves down"
                    "Add five if odd            "),
     .mark = {{2, '+'}, {4, kHalfSign}},  // both before the neighbour

@@ -23,8 +23,8 @@ const StepKindRule rule{
     .firstStep = {N_("takeaway from ten                 "), tenMinus()},
     // TRANSLATORS: the middle steps' text of 9, rows 1 and 2 from column
     // 1: row 1 fills all 40 columns and goes on at row 2 with no line
-    // break (or ends with a line break). Each row at most 40 columns;
-    // pad row 1 to cover the first step's text, row 2 to 26 columns.
+    // break (a shorter row 1 is padded with blanks to 40 columns, never
+    // ended with a line break). Row 2 at most 40 columns, padded to 26.
     .middleStep = {N_("takeaway from nine and add the neighbour"
                       "add carry if any          "),
                    joined({{{2, '+'}}, nineMinus()})},

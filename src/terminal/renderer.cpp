@@ -80,6 +80,11 @@ void Renderer::resize(int rows, int cols) {
 
 void Renderer::invalidate() { st_.fresh = true; }
 
+void Renderer::lineFeedUnknown() {
+  lfKnown_ = false;
+  if (caps_.cud1 == "\n") caps_.cud1.clear();
+}
+
 bool Renderer::isBlank(const Cell& cell) const {
   return (cell.colour & 15) == 0 || glyphs_.blank(cell.ch);
 }
@@ -116,7 +121,13 @@ int Renderer::lastRow() const {
   return rows_ > 0 ? std::min(rows_, kRows) : kRows;
 }
 
-bool Renderer::noRowBelow() const { return rows_ > 0 && rows_ <= kRows; }
+bool Renderer::noRowBelow() const { return rows_ > 0 && rows_ <= kRowsInUse; }
+
+int Renderer::belowRow() const {
+  if (rows_ <= 0 || rows_ > kRows) return kRows + 1;
+  // The drill's rows stay in sight; the shell goes on under them.
+  return noRowBelow() ? rows_ : kRowsInUse + 1;
+}
 
 Renderer::Pos Renderer::cursorOf(const Screen& screen) const {
   return Pos{std::min(screen.cursorRow(), lastRow()), screen.cursorCol()};
@@ -146,7 +157,7 @@ bool Renderer::vertical(int from, int to, std::string& out) const {
     // n rows down, one cud1 each.
     c.offerCap(caps_.cud1, n);
     // n rows down by line feeds, when a line feed does not also return.
-    if (!caps_.lfReturns) c.offerCap(kLf, n);
+    if (lfKnown_ && !caps_.lfReturns) c.offerCap(kLf, n);
     // n rows down in one cud.
     c.offerCap(caps_.cud[n]);
   } else {
@@ -221,7 +232,7 @@ std::string Renderer::path(Pos from, Pos to) const {
     if (hasV && hasFromStart) c.offer({&caps_.cr}, {&v}, {&fromStart});
     // Down by line feeds that also return (the tty's ONLCR), then
     // right: column 1 of the next row is one line feed.
-    if (caps_.lfReturns && to.row > from.row && hasFromStart)
+    if (lfKnown_ && caps_.lfReturns && to.row > from.row && hasFromStart)
       c.offer({&kLf, to.row - from.row}, {&fromStart});
   }
   // From the top left corner (home), down, then right; the way when
@@ -403,13 +414,20 @@ std::string Renderer::frame(const Screen& screen) {
 std::string Renderer::leave() {
   std::string out;
   // Move first: a move may write cells again, in the drill's colours.
+  // From column 1 a line feed lands on column 1 whether it returns or
+  // not.
+  moveTo(Pos{belowRow(), 1}, out);
+  out += caps_.sgr0;
   if (noRowBelow()) {
-    moveTo(Pos{rows_, 1}, out);
-    out += caps_.sgr0;
     out += "\n";
-  } else {
-    moveTo(Pos{kRows + 1, 1}, out);
-    out += caps_.sgr0;
+  } else if (belowRow() <= lastRow() && !caps_.el.empty()) {
+    // The drill screen's rows under the drill go back to the terminal's
+    // own colours, for the shell to go on in.
+    for (int row = belowRow(); row <= lastRow(); ++row) {
+      moveTo(Pos{row, 1}, out);
+      out += caps_.el;
+    }
+    moveTo(Pos{belowRow(), 1}, out);
   }
   st_ = State{};
   return out;
@@ -417,13 +435,18 @@ std::string Renderer::leave() {
 
 std::string Renderer::rescue() const {
   std::string out = caps_.sgr0 + caps_.cnorm;
-  if (noRowBelow()) {
-    out += caps_.cup[rows_][1];
-    out += "\n";
-  } else {
-    out += caps_.cup[kRows + 1][1];
+  const int below = belowRow();
+  if (!noRowBelow() && !caps_.el.empty() && !caps_.cup[below][1].empty()) {
+    for (int row = below; row <= lastRow(); ++row)
+      out += caps_.cup[row][1] + caps_.el;
   }
+  out += caps_.cup[below][1];
+  if (noRowBelow()) out += "\n";
   return out;
+}
+
+std::string Renderer::wipe() const {
+  return caps_.sgr0 + caps_.cnorm + caps_.clear;
 }
 
 std::string Renderer::notice(std::string_view text) {

@@ -26,19 +26,30 @@ class Renderer {
   // Forget what the terminal shows: the next frame clears it first.
   void invalidate();
 
+  // For an output whose line discipline is unknown (a pipe, a file, a
+  // log replayed later): a line feed there may return to column 1 or
+  // not, so it is never used as a move.
+  void lineFeedUnknown();
+
   // The bytes from what the terminal shows to `screen`, the cursor
   // left at the screen's cursor.
   std::string frame(const Screen& screen);
 
   // After the last frame: attributes off and the cursor on column 1 of
-  // the row below the drill screen (scrolling when the terminal has no
-  // such row). The next frame starts afresh.
+  // the row below the drill screen: row 26 in a window higher than the
+  // screen, else the row below the rows a drill uses, the screen's rows
+  // from there on erased to the terminal's own colours; a window with
+  // no such row scrolls by one. The next frame starts afresh.
   std::string leave();
 
   // After output cut short anywhere (a frame not fully written, a
   // crash): attributes off, the cursor shown and, by an absolute move,
   // where leave() puts it. What the renderer knows stays as it is.
   std::string rescue() const;
+
+  // Attributes off, the cursor shown, the terminal cleared and the
+  // cursor home: what leaving shows in place of the notice.
+  std::string wipe() const;
 
   // Clears the terminal and writes plain text (UTF-8) instead of the
   // drill screen, wrapped at blanks to the terminal's width. The next frame
@@ -75,8 +86,11 @@ class Renderer {
   bool canErase() const;
   // The last row of the drill screen that the terminal has.
   int lastRow() const;
-  // The terminal has no row below the drill screen.
+  // The terminal has no row below the rows a drill uses.
   bool noRowBelow() const;
+  // Where leave() puts the cursor: column 1 of this row (of the last
+  // row, after a scroll, when there is no row below).
+  int belowRow() const;
   // The screen's cursor, or the nearest place the terminal has.
   Pos cursorOf(const Screen& screen) const;
   bool unsafe(int row, int col) const;
@@ -101,6 +115,7 @@ class Renderer {
   Caps caps_;
   Glyphs glyphs_;
   bool colour_ = false;  // the terminal has colours
+  bool lfKnown_ = true;  // caps_.lfReturns says what "\n" does
   int rows_ = 0, cols_ = 0;
   State st_;
   Screen drawn_;                   // the screen of the last frame

@@ -161,10 +161,14 @@ Renderer makeRenderer(int outFd) {
   if (const char* no = std::getenv("NO_COLOR"); no != nullptr && *no != '\0')
     caps = withoutColours(std::move(caps));
   termios modes;
-  if (isatty(outFd) && tcgetattr(outFd, &modes) == 0) {
+  const bool known = isatty(outFd) && tcgetattr(outFd, &modes) == 0;
+  if (known)
     caps.lfReturns = (modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR);
-  }
-  return Renderer(std::move(caps), glyphsFor(localeCodeset()));
+  Renderer renderer(std::move(caps), glyphsFor(localeCodeset()));
+  // A pipe or a file may end on a terminal that turns each line feed
+  // into a return and a line feed, or on one that does not.
+  if (!known) renderer.lineFeedUnknown();
+  return renderer;
 }
 
 }  // namespace
@@ -197,7 +201,10 @@ void keepStandardDescriptors() {
 }
 
 Terminal::Terminal(int inFd, int outFd)
-    : in_(inFd), out_(outFd), renderer_(makeRenderer(outFd)) {
+    : in_(inFd),
+      out_(outFd),
+      outTerminal_(isatty(outFd) != 0),
+      renderer_(makeRenderer(outFd)) {
   // Plain text still pending at the end is written last of all.
   undo_.push_back([this] { send(std::exchange(pending_, {}), kLeaveMs); });
   termios modes;
@@ -237,12 +244,17 @@ Terminal::~Terminal() { finish(); }
 
 void Terminal::installHandlers() {
   for (auto& flag : pendingSignals) flag = 0;
-  if (!openWakePipe()) return;
-  undo_.push_back([] {
-    close(wakePipe[0]);
-    close(wakePipe[1]);
-    wakePipe[0] = wakePipe[1] = -1;
-  });
+  // Without the pipe (no descriptor left) nothing could wake a wait:
+  // the interrupts then put the terminal back at once and end the
+  // program, as a crash does, and the events keep their defaults.
+  const bool woken = openWakePipe();
+  if (woken) {
+    undo_.push_back([] {
+      close(wakePipe[0]);
+      close(wakePipe[1]);
+      wakePipe[0] = wakePipe[1] = -1;
+    });
+  }
 
   // A closed output shows as a failed write, not a killed process that
   // left the terminal in its drill modes.
@@ -274,9 +286,14 @@ void Terminal::installHandlers() {
     if (sigaction(sig, &action, nullptr) == 0)
       undo_.push_back([sig, was] { sigaction(sig, &was, nullptr); });
   };
-  for (int sig : kInterrupts) install(sig, onSignal, 0);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, onSignal, 0);
-  for (int sig : kEvents) install(sig, onSignal, 0);
+  const auto interrupt = woken ? onSignal : onCrash;
+  const int flags = woken ? 0 : static_cast<int>(SA_ONSTACK | SA_RESETHAND);
+  for (int sig : kInterrupts) install(sig, interrupt, flags);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+    install(sig, interrupt, flags);
+  if (woken) {
+    for (int sig : kEvents) install(sig, onSignal, 0);
+  }
   for (int sig : kCrashes) install(sig, onCrash, SA_ONSTACK | SA_RESETHAND);
 
   // A stray exception, or anything else that ends in std::terminate.
@@ -285,9 +302,19 @@ void Terminal::installHandlers() {
 }
 
 void Terminal::writePlain(std::string_view text) {
+  if (!text.empty()) lineStart_ = text.back() == '\n';
   // Wrapped at blanks to the window's width as it is now; the terminal
   // wraps what stands as it sees fit when the window changes.
   pending_ += wrapText(text, cols_, plainUsed_);
+}
+
+void Terminal::sayLast(std::string_view words) {
+  if (words.empty() || broken_) return;
+  // After plain text, on the line after it; after a drill, on the row
+  // below it, where leaving puts the cursor.
+  if (!drill_ && (echoing_ || !lineStart_)) pending_ += '\n';
+  pending_ += words;
+  pending_ += '\n';
 }
 
 void Terminal::enterDrill() {
@@ -330,7 +357,8 @@ void Terminal::updateSize() {
     rows_ = cols_ = 0;  // not a terminal: taken as big enough
   }
   renderer_.resize(rows_, cols_);
-  if (drill_) setRescueLeave(tooSmall() ? "\r\n" : renderer_.rescue());
+  if (drill_)
+    setRescueLeave(tooSmall() ? renderer_.wipe() : renderer_.rescue());
 }
 
 std::string Terminal::frame() {
@@ -343,7 +371,8 @@ std::string Terminal::frame() {
 
 std::string Terminal::leaving() {
   if (!drill_ || !hasScreen_) return "";
-  if (tooSmall()) return "\r\n";
+  // Nothing of the notice stays above the shell's prompt.
+  if (tooSmall()) return renderer_.wipe();
   // Output cut short leaves the terminal's cursor anywhere.
   if (cut_) return renderer_.rescue();
   return renderer_.frame(screen_) + renderer_.leave();
@@ -403,7 +432,9 @@ void Terminal::flush() {
   if (send(out)) cut_ = false;
   if (!broken_) return;
   // Nobody can see the drill any more: a closed pipe ends the program
-  // as a pipeline's end does, any other failure is told.
+  // as a pipeline's end does, a closed terminal as a hangup, any other
+  // failure is told.
+  if (hungUp_) throw Interrupted{SIGHUP};
   if (outputError_ == EPIPE) throw Interrupted{SIGPIPE};
   throw OutputFailed{};
 }
@@ -411,6 +442,24 @@ void Terminal::flush() {
 void Terminal::fail(int error) {
   broken_ = true;
   outputError_ = error;
+  // A terminal gives an I/O error once it has gone (its window closed).
+  if (error == EIO && outTerminal_) hungUp_ = true;
+}
+
+bool Terminal::goneAway(int error) const {
+  // A terminal that went away reads as an I/O error or, hung up, as an
+  // end that its modes no longer answer for; Ctrl-D's end of input
+  // keeps them.
+  if (!found_) return false;
+  termios modes;
+  return error == EIO || (error == 0 && tcgetattr(in_, &modes) != 0);
+}
+
+void Terminal::hangUp() {
+  // Nothing more is written: nobody is there to see it.
+  hungUp_ = true;
+  broken_ = true;
+  throw Interrupted{SIGHUP};
 }
 
 Terminal::Read Terminal::readInput(int timeoutMs) {
@@ -434,20 +483,25 @@ Terminal::Read Terminal::readInput(int timeoutMs) {
       continue;
     }
     if (n == 0) return Read::kTimeout;
-    char buf[256];
-    const ssize_t got = read(in_, buf, sizeof buf);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (got <= 0) {
-      eof_ = true;
-      return Read::kEnd;
-    }
-    std::string_view bytes(buf, got);
-    // The LF of a CR LF whose CR ended the last line.
-    if (skipLf_ && bytes.front() == '\n') bytes.remove_prefix(1);
-    skipLf_ = false;
-    input_ += bytes;
-    return Read::kData;
+    if (std::optional<Read> read = takeInput()) return *read;
   }
+}
+
+std::optional<Terminal::Read> Terminal::takeInput() {
+  char buf[256];
+  const ssize_t got = read(in_, buf, sizeof buf);
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return std::nullopt;
+  if (got <= 0) {
+    if (goneAway(got < 0 ? errno : 0)) hangUp();
+    eof_ = true;
+    return Read::kEnd;
+  }
+  std::string_view bytes(buf, got);
+  // The LF of a CR LF whose CR ended the last line.
+  if (skipLf_ && bytes.front() == '\n') bytes.remove_prefix(1);
+  skipLf_ = false;
+  input_ += bytes;
+  return Read::kData;
 }
 
 void Terminal::takeSignals() {
@@ -492,6 +546,8 @@ void Terminal::suspend(int seen) {
   // A continue that came after the request cancels it.
   if (continues == seen) {
     ++stops_;
+    // As at Ctrl-Z: keys typed and not read would go to the shell.
+    if (found_) tcflush(in_, TCIFLUSH);
     setDefault(SIGTSTP);
     raise(SIGTSTP);
     // Going on after SIGCONT.
@@ -537,6 +593,9 @@ int Terminal::key() {
 
 std::string Terminal::line() {
   flush();
+  // Before the first drill the terminal echoes the line itself, ^C
+  // included: the cursor's column is then unknown.
+  echoing_ = !drill_;
   for (;;) {
     const size_t end = input_.find_first_of("\r\n");
     if (end != std::string::npos) {
@@ -551,16 +610,19 @@ std::string Terminal::line() {
       } else if (cr && input_.front() == '\n') {
         input_.erase(0, 1);
       }
+      echoing_ = false;
       return text;
     }
     if (eof_) {
       if (input_.empty()) throw InputClosed{};
+      echoing_ = false;
       return std::exchange(input_, {});
     }
     // Input that never ends a line is cut into lines, not kept whole.
     if (input_.size() >= kLongestLine) {
       std::string text = input_.substr(0, kLongestLine);
       input_.erase(0, kLongestLine);
+      echoing_ = false;
       return text;
     }
     readInput(-1);

@@ -63,6 +63,10 @@ class Terminal : public Device {
   std::string line() override;
   void pause(int ms) override;
 
+  // Words to stand last, on the line below the drill or after the
+  // plain text, written by finish(); nothing once the output failed.
+  void sayLast(std::string_view words);
+
   // Shows the last screen, puts the cursor on the row below it and the
   // terminal and the process back as found. Safe to call more than
   // once; never waits long for an output that does not drain.
@@ -70,6 +74,10 @@ class Terminal : public Device {
 
   // The errno of the write that failed, 0 while none has.
   int outputError() const { return outputError_; }
+
+  // The terminal went away (its window closed): a hangup, not a
+  // failed output.
+  bool hungUp() const { return hungUp_; }
 
  private:
   enum class Mode { kFound, kKeys };
@@ -87,15 +95,23 @@ class Terminal : public Device {
   // True when all was written.
   bool send(std::string_view bytes, int boundMs = -1);
   Wait waitOutput(bool signals, int timeoutMs);
-  void fail(int error);  // the output is gone, for `error`
+  void fail(int error);        // the output is gone, for `error`
+  [[noreturn]] void hangUp();  // the terminal is gone: throws
+  // Whether a read that gave nothing (`error` its errno, 0 for an end)
+  // means the input terminal has gone.
+  bool goneAway(int error) const;
   void flush();
   Read readInput(int timeoutMs);
+  // One read of what poll found: nothing when the read is to be tried
+  // again.
+  std::optional<Read> takeInput();
   void takeSignals();
   void suspend(int continues);
   void updateSize();
   bool tooSmall() const;
 
   int in_, out_;
+  bool outTerminal_;              // the output was a terminal at start
   std::optional<termios> found_;  // the input terminal's modes as found
   termios keysMode_{};
   Mode mode_ = Mode::kFound;
@@ -111,8 +127,10 @@ class Terminal : public Device {
   int stops_ = 0;  // how often the program has stopped itself
   bool drill_ = false, hasScreen_ = false, noticeShown_ = false;
   bool redraw_ = false, cut_ = false;
-  bool eof_ = false, skipLf_ = false, broken_ = false;
-  int outputError_ = 0;  // why broken_
+  bool eof_ = false, skipLf_ = false, broken_ = false, hungUp_ = false;
+  bool lineStart_ = true;  // the plain text so far ends a line
+  bool echoing_ = false;   // in a line the terminal echoes itself
+  int outputError_ = 0;    // why broken_
 };
 
 }  // namespace kestrel

@@ -31,8 +31,13 @@ def modes_of(fd):
 
 class Session:
     def __init__(self, binary, rows=30, cols=80, ignore=(), close_stdin=False,
-                 stdout=None):
-        """`stdout`: None for the terminal, "closed", or a file's path."""
+                 stdout=None, stderr=None, leader_ignores_hangup=False,
+                 max_files=None):
+        """`stdout`: None for the terminal, "closed", or a file's path;
+        `stderr`: None for the terminal or a file's path. With
+        `leader_ignores_hangup` the session leader outlives a closed
+        terminal, so the program gets no SIGHUP from it; `max_files`
+        limits the program's descriptors (RLIMIT_NOFILE)."""
         self.master, self.slave = pty.openpty()
         set_size(self.master, rows, cols)
         self.found = modes_of(self.slave)
@@ -47,7 +52,7 @@ class Session:
         leader = os.fork()
         if leader == 0:
             self._lead(binary, report_w, go_r, go_w, ignore, close_stdin,
-                       stdout)
+                       stdout, stderr, leader_ignores_hangup, max_files)
         self.leader = leader
         os.close(report_w)
         os.close(go_r)
@@ -58,7 +63,7 @@ class Session:
         self.reader.start()
 
     def _lead(self, binary, report_w, go_r, go_w, ignore, close_stdin,
-              stdout):
+              stdout, stderr, leader_ignores_hangup, max_files):
         try:
             os.close(self.master)
             os.setsid()
@@ -75,12 +80,23 @@ class Session:
                     os.close(1)
                 elif stdout is not None:
                     os.dup2(os.open(stdout, os.O_WRONLY), 1)
+                if stderr is not None:
+                    os.dup2(os.open(stderr, os.O_WRONLY | os.O_CREAT), 2)
                 for sig in (signal.SIGPIPE, signal.SIGXFSZ, signal.SIGINT):
                     signal.signal(sig, signal.SIG_DFL)
                 for sig in ignore:
                     signal.signal(sig, signal.SIG_IGN)
                 resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+                if max_files is not None:
+                    # Only the standard ones, whatever the test runner
+                    # left open.
+                    os.closerange(3, resource.getrlimit(
+                        resource.RLIMIT_NOFILE)[0])
+                    resource.setrlimit(resource.RLIMIT_NOFILE,
+                                       (max_files, max_files))
                 os.execv(binary, [binary])
+            if leader_ignores_hangup:
+                signal.signal(signal.SIGHUP, signal.SIG_IGN)
             os.setpgid(child, child)
             signal.signal(signal.SIGTTOU, signal.SIG_IGN)
             os.tcsetpgrp(self.slave, child)
@@ -123,6 +139,12 @@ class Session:
             time.sleep(0.01)
         raise AssertionError("%r did not appear; last output: %r" %
                              (text, self.since(since)[-300:]))
+
+    def hang_up(self):
+        """Closes the terminal's other side, as closing its window does."""
+        self.done = True
+        self.reader.join(1)
+        os.close(self.master)
 
     def type(self, data):
         os.write(self.master, data)

@@ -189,6 +189,105 @@ class UnreadKeys(Base):
                 self.assertEqual(queued(s.slave), 0, "keys left for the shell")
 
 
+    def test_keys_typed_in_the_refusal_are_gone_when_stopped_by_a_signal(self):
+        s = self.start()
+        s.open_drill(mult=b"9", number=b"1", shows=b"for one times!!!!!")
+        s.type(b"echo X\r")
+        time.sleep(0.2)
+        self.assertGreater(queued(s.slave), 0, "the keys were read")
+        s.kill(signal.SIGTSTP)
+        self.assertTrue(s.wait_state("T"), "did not stop")
+        self.assertEqual(queued(s.slave), 0, "keys left for the shell")
+        self.assertEqual(s.modes(), s.found, "drill modes while stopped")
+        s.kill(signal.SIGCONT)
+        status = s.wait_exit(5.0)
+        self.assertEqual(status, 0, "status %r" % status)
+
+
+class Hangups(Base):
+    """The terminal closed under a session leader that outlives it: no
+    SIGHUP comes, only reads and writes that fail. At every stage the
+    program ends as by a hangup, and says nothing."""
+
+    def stages(self):
+        def introduction(s):
+            s.wait_for(b"Now type one of the numbers")
+
+        def any_key(s):
+            s.wait_for(b"Now type one of the numbers")
+            s.type(b"11\r")
+            s.wait_for(b"Press any key")
+
+        def entry(s):
+            any_key(s)
+            m = s.mark()
+            s.type(b"x")
+            s.wait_for(b"number?", since=m)
+
+        def closing(s):
+            s.open_drill()
+            for answer in (b"6", b"11", b"10", b"8", b"5", b"3", b"1"):
+                s.type(answer + b"\r")
+            s.wait_for(b"do you wish to continue")
+
+        return [("introduction", introduction), ("any key", any_key),
+                ("number entry", entry), ("answer", lambda s: s.open_drill()),
+                ("closing question", closing)]
+
+    def test_a_closed_terminal_ends_as_a_hangup_at_every_stage(self):
+        for name, reach in self.stages():
+            with self.subTest(stage=name):
+                err = os.path.join(self.scratch(), "err-" + name.replace(" ", "-"))
+                s = self.start(stderr=err, leader_ignores_hangup=True)
+                reach(s)
+                time.sleep(0.1)
+                s.hang_up()
+                status = s.wait_exit(5.0)
+                self.assertIsNotNone(status, "runs on after the hangup")
+                self.assertTrue(os.WIFSIGNALED(status), "status %r" % status)
+                self.assertEqual(os.WTERMSIG(status), signal.SIGHUP)
+                with open(err, "rb") as f:
+                    self.assertEqual(f.read(), b"", "told on standard error")
+
+    def scratch(self):
+        import tempfile
+        d = tempfile.mkdtemp()
+        self.addCleanup(lambda: __import__("shutil").rmtree(d, True))
+        return d
+
+
+class NoWakePipe(Base):
+    """Started with no descriptor to spare for the wake pipe (the loader
+    needs one at a time, the pipe two): an interrupt and a crash still
+    put the terminal back as found."""
+
+    def pipes(self, s, limit):
+        """The program's pipes below `limit`: any it opened itself."""
+        fds = "/proc/%d/fd" % s.pid
+        return [fd for fd in os.listdir(fds) if int(fd) < limit and
+                os.readlink(os.path.join(fds, fd)).startswith("pipe:")]
+
+    def test_interrupt_and_crash_put_the_terminal_back(self):
+        # The sanitizers' runtime opens descriptors of its own to report,
+        # and cannot work under so low a limit.
+        with open(KESTREL, "rb") as program:
+            if b"__asan_init" in program.read():
+                self.skipTest("built with the sanitizers")
+        for end in ("ctrl-c", signal.SIGINT, signal.SIGSEGV):
+            with self.subTest(end=end if isinstance(end, str)
+                              else signal.Signals(end).name):
+                s = self.start(max_files=4)
+                s.open_drill()
+                self.assertFalse(self.pipes(s, 4), "a wake pipe opened")
+                self.assertKeysMode(s)
+                if end == "ctrl-c":
+                    s.type(b"\x03")
+                else:
+                    s.kill(end)
+                self.assertDiedBy(s, signal.SIGSEGV if end == signal.SIGSEGV
+                                  else signal.SIGINT)
+
+
 class BrokenOutput(Base):
     def test_closed_or_full_standard_output_is_told_and_fails(self):
         cases = [("closed", b"Bad file descriptor"),

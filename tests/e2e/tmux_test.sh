@@ -61,9 +61,12 @@ send n
 wait_file after
 same_file before after
 [ "$(cat "$DIR/rc")" = 0 ] || fail "exit status $(cat "$DIR/rc"), not 0"
-# The last drill screen stays; the shell goes on below it.
+# The last drill screen stays, why it ended on the row below it; the
+# shell goes on under that.
 wait_cells "1 6|1 4|0 4|" 12 10 15 5 15 25
-row_is 26 '$' || fail "the prompt is not on row 26"
+row_is 26 'The rule for 11: you answered n, so the practice stopped.' ||
+  fail "no ending on row 26"
+row_is 27 '$' || fail "the prompt is not on row 27"
 
 # An unknown terminal type (the ECMA-48 fallback), a window too small,
 # a suspend and a resume, then Ctrl-C in the middle of the drill.
@@ -89,7 +92,9 @@ wait_number
 # after it, so the checks are typed at the next prompt (which the shell
 # puts a row lower, after a newline of its own).
 send C-c
-poll 50 row_is 27 '$' || fail "no prompt below the drill screen after Ctrl-C"
+poll 50 row_is 28 '$' || fail "no prompt below the drill screen after Ctrl-C"
+row_is 26 'The rule for 11: you stopped the practice.' ||
+  fail "no ending on row 26 after Ctrl-C"
 type_line "echo \$? > rc3; stty -g > after3"
 wait_file after3
 same_file before2 after3
@@ -97,7 +102,8 @@ same_file before2 after3
 wait_number
 
 # The usual 80x24 window shows the drill and plays it to the end; the
-# shell's prompt comes on the last row, the drill screen a row higher.
+# drill stays where it is, the ending and the shell's prompt under the
+# rows it uses.
 send clear Enter
 T resize-window -t e2e -x 80 -y 24
 type_line "'$KESTREL'; echo \$? > rc4"
@@ -106,7 +112,10 @@ answer_all
 send n
 wait_file rc4
 [ "$(cat "$DIR/rc4")" = 0 ] || fail "exit status $(cat "$DIR/rc4") at 80x24, not 0"
-wait_cells "1 6|1 4|0 4|" 11 10 14 5 14 25
-row_is 24 '$' || fail "the prompt is not on row 24"
+wait_cells "1 6|1 4|0 4|" 12 10 15 5 15 25
+row_is 1 "add the neighbour" || fail "row 1 scrolled off at 80x24"
+row_is 17 'The rule for 11: you answered n, so the practice stopped.' ||
+  fail "no ending on row 17 at 80x24"
+row_is 18 '$' || fail "the prompt is not on row 18 at 80x24"
 
 finish "all end-to-end checks passed"

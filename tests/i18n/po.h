@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "console/charset.h"
+
 namespace kestrel::testing {
 
 struct PoEntry {
   std::string context;  // msgctxt, or empty
   std::string id;       // msgid: the English
   std::string refs;     // the "#:" lines: where it is used
+  std::string notes;    // the "#." lines: what the translator is told
   // The key a compiled catalogue holds it under.
   std::string key() const {
     return context.empty() ? id : context + '\004' + id;
@@ -48,7 +51,11 @@ inline std::vector<PoEntry> readPo(const std::string& path) {
     entry = {};
   };
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("#:", 0) == 0) {
+    if (line.rfind("#.", 0) == 0) {
+      if (field == &ignored) finish();
+      entry.notes += line.substr(2);
+      field = nullptr;
+    } else if (line.rfind("#:", 0) == 0) {
       if (field == &ignored) finish();
       entry.refs += line.substr(2);
       field = nullptr;
@@ -112,37 +119,13 @@ inline std::string writeMo(const std::map<std::string, std::string>& texts) {
 }
 
 // The characters of a UTF-8 text, one code point each.
-inline std::vector<char32_t> codePoints(const std::string& text) {
-  std::vector<char32_t> out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7f >> length);
-    for (int k = 1; k < length && i + k < text.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
-    out.push_back(c);
-    i += length;
-  }
-  return out;
+inline std::u32string codePoints(const std::string& text) {
+  return decodeUtf8(text);
 }
 
 inline std::string utf8(char32_t c) {
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
+  appendUtf8(c, out);
   return out;
 }
 

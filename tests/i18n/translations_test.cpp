@@ -105,9 +105,23 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+// The longest line a plain text may have: the English's longest, or
+// what the translators' note allows ("at most N characters").
+std::size_t longestAllowed(const PoEntry& e, std::size_t english) {
+  const std::string said = "at most ";
+  const std::size_t at = e.notes.find(said);
+  if (at == std::string::npos) return english;
+  std::size_t end = at + said.size(), n = 0;
+  while (end < e.notes.size() && e.notes[end] >= '0' && e.notes[end] <= '9')
+    n = 10 * n + static_cast<std::size_t>(e.notes[end++] - '0');
+  const bool characters = e.notes.compare(end, 11, " characters") == 0;
+  return characters ? std::max(english, n) : english;
+}
+
 // The same for a plain text: its lines, each no longer than the
-// English's longest.
-std::string plainMisfit(const std::string& english, const std::string& text) {
+// English's longest or what its note allows.
+std::string plainMisfit(const PoEntry& e, const std::string& text) {
+  const std::string& english = e.id;
   const std::vector<std::string> en = linesOf(english), tr = linesOf(text);
   if (tr.size() != en.size() ||
       (english.back() == '\n') != (text.back() == '\n'))
@@ -116,6 +130,7 @@ std::string plainMisfit(const std::string& english, const std::string& text) {
   std::size_t longest = 0;
   for (const std::string& line : en)
     longest = std::max(longest, characters(line));
+  longest = longestAllowed(e, longest);
   for (std::size_t i = 0; i < tr.size(); ++i) {
     if (characters(tr[i]) > longest) {
       return "line " + std::to_string(i + 1) + " is longer than " +
@@ -145,7 +160,7 @@ std::vector<std::string> misfits(const Catalogue& catalogue) {
     } else if (isDrillText(e)) {
       misfit(e, drillMisfit(e.id, text));
     } else {
-      misfit(e, plainMisfit(e.id, text));
+      misfit(e, plainMisfit(e, text));
     }
   }
   // The question shows the letters that answer it.

@@ -462,45 +462,83 @@ TEST(Renderer, NoticeCountsAColumnACharacter) {
   EXPECT_EQ(term.at(2, 1).glyph, "m");
 }
 
+// Output that is no terminal (a pipe, a log) may end on a terminal whose
+// line feed returns to column 1 or on one whose does not: the same bytes
+// must show every frame on both, and leave the cursor below the drill.
+TEST(Renderer, UnknownLineFeedShowsTheSameEitherWay) {
+  const Glyphs glyphs = glyphsFor("UTF-8");
+  for (const Config& s : configs()) {
+    if (s.caps.lfReturns) continue;  // the line feed is what is unknown
+    Renderer renderer(s.caps, glyphs);
+    renderer.lineFeedUnknown();
+    renderer.resize(s.rows, s.cols);
+    Ecma48 plain(s.rows, s.cols, s.caps.xenl, s.caps.bce, false, true);
+    Ecma48 returns(s.rows, s.cols, s.caps.xenl, s.caps.bce, true, true);
+    std::mt19937 rng(11);
+    Screen screen;
+    for (int frame = 0; frame < 300; ++frame) {
+      scribble(screen, rng);
+      const std::string bytes = renderer.frame(screen);
+      plain.feed(bytes);
+      returns.feed(bytes);
+      const std::string where =
+          std::string(s.name) + " frame " + std::to_string(frame);
+      expectShows(plain, screen, s.caps, glyphs, where + " plain");
+      expectShows(returns, screen, s.caps, glyphs, where + " returns");
+      if (HasFatalFailure()) return;
+    }
+    const std::string leave = renderer.leave();
+    plain.feed(leave);
+    returns.feed(leave);
+    EXPECT_EQ(plain.row(), returns.row()) << s.name;
+    EXPECT_EQ(plain.col(), 1) << s.name;
+    EXPECT_EQ(returns.col(), 1) << s.name;
+  }
+}
+
 TEST(Renderer, LeavesTheCursorBelowTheDrillScreen) {
-  // Without a row below the drill screen (25 rows or fewer), the last
-  // row's line feed makes one.
-  for (int rows : {16, 24, 25, 30}) {
+  // A window higher than the drill screen: on row 26. One of 17 to 25
+  // rows: on the row below the rows a drill uses, with no scroll. One of
+  // 16 rows has no row below: its last row's line feed makes one.
+  struct Case {
+    int rows, below;
+    bool scrolled;
+  };
+  for (const Case c :
+       {Case{16, 16, true}, Case{17, 17, false}, Case{20, 17, false},
+        Case{24, 17, false}, Case{25, 17, false}, Case{30, 26, false}}) {
     Caps caps = terminalCaps("xterm-256color", -1);
     Renderer renderer(caps, glyphsFor("UTF-8"));
-    renderer.resize(rows, 80);
-    Ecma48 term = terminalFor(caps, rows, 80);
+    renderer.resize(c.rows, 80);
+    Ecma48 term = terminalFor(caps, c.rows, 80);
     Screen screen;
     screen.setPosition(1, 1);
     screen.setColour(2);
     screen.outText("top");
     screen.setPosition(12, 1);
     screen.outText("middle");
-    screen.setPosition(25, 1);
+    screen.setPosition(15, 1);
     screen.outText("bottom");
-    screen.setPosition(10, 10);
+    screen.setPosition(16, 10);
     term.feed(renderer.frame(screen) + renderer.leave());
     // The drill screen stays, the cursor on column 1 below it, colours
     // back to the terminal's own.
-    const bool scrolled = rows <= 25;
-    const int below = scrolled ? rows : 26;
-    EXPECT_EQ(term.row(), below) << rows;
-    EXPECT_EQ(term.col(), 1) << rows;
-    EXPECT_EQ(term.at(scrolled ? 11 : 12, 1).glyph, "m") << rows;
-    if (rows >= 25) {
-      EXPECT_EQ(term.at(below - 1, 1).glyph, "b") << rows;
-    }
-    EXPECT_EQ(term.at(1, 1).glyph, scrolled ? " " : "t") << rows;
+    const int shift = c.scrolled ? 1 : 0;
+    EXPECT_EQ(term.row(), c.below) << c.rows;
+    EXPECT_EQ(term.col(), 1) << c.rows;
+    EXPECT_EQ(term.at(12 - shift, 1).glyph, "m") << c.rows;
+    EXPECT_EQ(term.at(15 - shift, 1).glyph, "b") << c.rows;
+    EXPECT_EQ(term.at(1, 1).glyph, c.scrolled ? " " : "t") << c.rows;
     EXPECT_EQ(term.fg(), -1);
     EXPECT_EQ(term.bg(), -1);
-    EXPECT_EQ(term.at(term.row(), 1).bg, -1) << rows;
+    EXPECT_EQ(term.at(term.row(), 1).bg, -1) << c.rows;
 
     // From wherever the cursor was left, as after output cut short.
     renderer.invalidate();
     term.feed(renderer.frame(screen) + "\x1b[7;33H\x1b[35m" +
               renderer.rescue());
-    EXPECT_EQ(term.row(), below) << rows;
-    EXPECT_EQ(term.col(), 1) << rows;
+    EXPECT_EQ(term.row(), c.below) << c.rows;
+    EXPECT_EQ(term.col(), 1) << c.rows;
     EXPECT_EQ(term.fg(), -1);
     EXPECT_EQ(term.bg(), -1);
   }

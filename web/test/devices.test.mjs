@@ -277,7 +277,7 @@ describe('the keypad\'s toggle, presses and dispose()', () => {
         textarea.removeAttribute('inputmode');
         return { before, shown, after, clicked };
       }, inputmode);
-      assert.deepEqual(seen.shown, { inputmode: 'none', pressed: 'true', hidden: false, keys: 15 }, `shown over ${inputmode}`);
+      assert.deepEqual(seen.shown, { inputmode: 'none', pressed: 'true', hidden: false, keys: 16 }, `shown over ${inputmode}`);
       assert.deepEqual(seen.after, seen.before, `disposed over ${inputmode}`);
       assert.deepEqual(seen.clicked, seen.before, `its toggle does nothing after dispose() over ${inputmode}`);
     }
@@ -361,11 +361,12 @@ describe('turning the device, fingers and focus', { skip: firefox && 'touch emul
     await close(page);
   });
 
-  it('ends the practice mid-drill on a tap on Stop, the drill staying', async () => {
+  it('ends the practice mid-drill on two taps on Stop, the drill staying', async () => {
     const page = await open(PHONE);
     await taps(page, [...digits('11'), 'Enter', 'y', ...digits('123'), 'Enter', '3']);
     const before = await page.evaluate(canonicalScreen);
     await tap(page, 'Stop');
+    await tap(page, 'Stop?');
     assert.equal(await noticeShown(page), true);
     assert.equal(await page.evaluate(canonicalScreen), before);
     await close(page);
