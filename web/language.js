@@ -137,9 +137,9 @@
   // y and n keys show and send.
   function labelKeypad() {
     if (!keypad) return;
-    // TRANSLATORS: the keypad's key that stops the practice (Ctrl-C); a
-    // short word, on a key 48 pixels wide.
     keypad.relabel('Stop', {
+      // TRANSLATORS: the keypad's key that stops the practice (Ctrl-C);
+      // a short word, on a key 48 pixels wide.
       label: t('Stop'),
       // TRANSLATORS: what the keypad's Stop key shows after a first tap,
       // until a second tap stops the practice; as short as "Stop".

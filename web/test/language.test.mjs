@@ -110,7 +110,7 @@ function expectedTexts(lang) {
     keys: tr(lang, 'Keys'),
     links: ['kestrel-LICENSE.txt', 'xterm-LICENSE.txt'],
     keypad: {
-      7: '7|', 8: '8|', 9: '9|', y: `${yes}|`, Backspace: `\u232b|${tr(lang, 'Backspace')}`,
+      7: '7|', 8: '8|', 9: '9|', '-': '\u2212|-', y: `${yes}|`, Backspace: `\u232b|${tr(lang, 'Backspace')}`,
       4: '4|', 5: '5|', 6: '6|', n: `${no}|`, Stop: `${tr(lang, 'Stop')}|`,
       1: '1|', 2: '2|', 3: '3|', 0: '0|', Enter: `${tr(lang, 'Enter')}|`,
     },
