@@ -130,7 +130,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
 # The README's pictures, where it points to them.
 install(
   FILES ${PROJECT_SOURCE_DIR}/docs/terminal.png
-        ${PROJECT_SOURCE_DIR}/docs/page.png ${PROJECT_SOURCE_DIR}/docs/phone.png
+        ${PROJECT_SOURCE_DIR}/docs/page.png
+        ${PROJECT_SOURCE_DIR}/docs/phone.png
+        ${PROJECT_SOURCE_DIR}/docs/phone-de.png
+        ${PROJECT_SOURCE_DIR}/docs/phone-uk.png
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(FILES ${data}/${KESTREL_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
