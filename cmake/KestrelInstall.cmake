@@ -31,9 +31,34 @@ string(TIMESTAMP KESTREL_RELEASE_DATE "%Y-%m-%d" UTC)
 set(KESTREL_DATA_DIR ${PROJECT_BINARY_DIR}/data)
 set(data ${KESTREL_DATA_DIR})
 configure_file(${PROJECT_SOURCE_DIR}/data/kestrel.desktop.in
-               ${data}/${KESTREL_ID}.desktop @ONLY)
+               ${data}/${KESTREL_ID}.desktop.in @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/data/kestrel.metainfo.xml.in
-               ${data}/${KESTREL_ID}.metainfo.xml @ONLY)
+               ${data}/${KESTREL_ID}.metainfo.xml.in @ONLY)
+# Their texts in every language of po/, merged in as GNOME programs do.
+list(TRANSFORM KESTREL_LINGUAS PREPEND ${PROJECT_SOURCE_DIR}/po/ OUTPUT_VARIABLE
+                                                                 data_pos)
+list(TRANSFORM data_pos APPEND .po)
+add_custom_command(
+  OUTPUT ${data}/${KESTREL_ID}.desktop
+  COMMAND ${MSGFMT_EXECUTABLE} --desktop -d ${PROJECT_SOURCE_DIR}/po --template
+          ${data}/${KESTREL_ID}.desktop.in -o ${data}/${KESTREL_ID}.desktop
+  DEPENDS ${data}/${KESTREL_ID}.desktop.in ${data_pos}
+          ${PROJECT_SOURCE_DIR}/po/LINGUAS
+  COMMENT "Translating the desktop entry"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${data}/${KESTREL_ID}.metainfo.xml
+  COMMAND
+    ${MSGFMT_EXECUTABLE} --xml -d ${PROJECT_SOURCE_DIR}/po --template
+    ${data}/${KESTREL_ID}.metainfo.xml.in -o ${data}/${KESTREL_ID}.metainfo.xml
+  DEPENDS ${data}/${KESTREL_ID}.metainfo.xml.in ${data_pos}
+          ${PROJECT_SOURCE_DIR}/po/LINGUAS
+  COMMENT "Translating the metainfo"
+  VERBATIM)
+add_custom_target(
+  kestrel_data_translated ALL DEPENDS ${data}/${KESTREL_ID}.desktop
+                                      ${data}/${KESTREL_ID}.metainfo.xml)
+add_dependencies(kestrel kestrel_data_translated)
 
 find_program(GZIP gzip REQUIRED)
 # Gzips FROM into the data folder as TO.gz, built with the program, so
@@ -105,7 +130,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
 # The README's pictures, where it points to them.
 install(
   FILES ${PROJECT_SOURCE_DIR}/docs/terminal.png
-        ${PROJECT_SOURCE_DIR}/docs/page.png ${PROJECT_SOURCE_DIR}/docs/phone.png
+        ${PROJECT_SOURCE_DIR}/docs/page.png
+        ${PROJECT_SOURCE_DIR}/docs/phone.png
+        ${PROJECT_SOURCE_DIR}/docs/phone-de.png
+        ${PROJECT_SOURCE_DIR}/docs/phone-uk.png
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(FILES ${data}/${KESTREL_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -15,7 +15,7 @@ export default [
       sourceType: 'script',
       globals: {
         ...globals.browser, Terminal: 'readonly', createKestrel: 'readonly', createReader: 'readonly',
-        createPort: 'readonly', KestrelKeypad: 'readonly', KestrelLayout: 'readonly',
+        createPort: 'readonly', KestrelKeypad: 'readonly', KestrelLayout: 'readonly', kestrelLanguage: 'readonly',
       },
     },
   },

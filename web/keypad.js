@@ -33,6 +33,7 @@ window.KestrelKeypad = class KestrelKeypad {
     this.toggle = toggle;
     this.onChange = onChange;
     this.disposers = [];
+    this.sends = new Map();  // keys that send another text than their own
     this.confirming = null;  // Stop's first tap: its button and timer
   }
 
@@ -84,7 +85,7 @@ window.KestrelKeypad = class KestrelKeypad {
         this.confirm(button);
         return;
       }
-      this.terminal.input(KestrelKeypad.keys.get(name), true);
+      this.terminal.input(this.sends.get(name) ?? KestrelKeypad.keys.get(name), true);
     };
     // Every key that reaches the terminal, from the keypad or the
     // keyboard, Stop's second tap too, puts Stop back as it was.
@@ -132,7 +133,7 @@ window.KestrelKeypad = class KestrelKeypad {
   confirm(button) {
     const label = button.textContent;
     this.confirming = { button, label, timer: setTimeout(() => this.unconfirm(), KestrelKeypad.CONFIRM_MS) };
-    button.textContent = KestrelKeypad.CONFIRM;
+    button.textContent = this.asking ?? KestrelKeypad.CONFIRM;
     button.dataset.confirming = '';
   }
 
@@ -154,6 +155,20 @@ window.KestrelKeypad = class KestrelKeypad {
     if (shown) textarea.setAttribute('inputmode', 'none');
     else textarea.removeAttribute('inputmode');
     this.onChange?.(shown);
+  }
+
+  // Gives the key `name` the face `label`, the text `sends` (a
+  // translation's letter), the name `spoken` for screen readers, and
+  // for Stop the face `asking` of its first tap.
+  relabel(name, { label, sends, spoken, asking }) {
+    const button = this.element.querySelector(`button[data-key="${name}"]`);
+    if (!button) return;
+    if (this.confirming?.button === button) this.unconfirm();
+    if (asking) this.asking = asking;
+    button.textContent = label;
+    if (spoken) button.setAttribute('aria-label', spoken);
+    else button.removeAttribute('aria-label');
+    if (sends) this.sends.set(name, sends);
   }
 
   // The key `target` is or stands in, if any.

@@ -127,8 +127,28 @@
   term.loadAddon(layout);
 
   // The keypad, shown at once on a touch screen; taps go in as keys.
-  term.loadAddon(new KestrelKeypad(document.getElementById('keypad'),
-    document.getElementById('show-keypad'), () => layout.fit()));
+  const keypad = new KestrelKeypad(document.getElementById('keypad'),
+    document.getElementById('show-keypad'), () => layout.fit());
+  term.loadAddon(keypad);
+
+  // The page's language (language.js): the keypad's words and letters,
+  // and the menu. A change starts a new practice in the new language,
+  // after asking first once the learner has typed into this one.
+  const language = window.kestrelLanguage;
+  language.keypad = keypad;
+  let typed = false, restart = false;
+  term.onData(() => { typed ||= port.running; });
+  language.addMenu(document.querySelector('h1'), {
+    underWay: () => port.running && typed,
+    onKeep: () => term.focus(),
+    onChange: () => {
+      if (!port.running) start();
+      else if (!restart) {
+        restart = true;
+        port.deliver('\x03');
+      }
+    },
+  });
 
   layout.fit();
   box.addEventListener('click', () => term.focus());
@@ -172,11 +192,19 @@
     document.getElementById('loading')?.remove();
     box.classList.remove('loading');
     port.start();
+    typed = false;
     over.hidden = true;
     term.focus();
-    kestrel.ccall('kestrel_run', null, ['number'], [layout.plainColumns()], { async: true }).then(() => {
+    kestrel.ccall('kestrel_run', null, ['number', 'string'], [layout.plainColumns(), language.code],
+      { async: true }).then(() => {
       port.stop();
+      if (restart) {
+        restart = false;
+        start();
+        return;
+      }
       term.write('', () => {
+        if (port.running) return;  // a new language has started one
         ending.textContent = port.ending;
         // "(or press Enter)" only where there is an Enter to press: a
         // mouse's page has a keyboard too, and on a touch screen one

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/text.h"
+
 namespace kestrel {
 
 constexpr int kRows = 25;
@@ -34,8 +36,9 @@ enum class Colourless {
 
 // What each colour of the drill screen means, once for every device:
 // the word a screen reader names a drill row of it by ("" where it
-// never names one), and how a terminal without colours shows it. A
-// colour's bright version (+8) means the same.
+// never names one; marked for translation, translated where it is
+// said), and how a terminal without colours shows it. A colour's bright
+// version (+8) means the same.
 struct ColourRole {
   int colour;
   const char* meaning;
@@ -50,19 +53,25 @@ inline constexpr ColourRole kColourRoles[] = {
      .fallback = Colourless::kPlain},
     {.colour = kBlue,
      .meaning = "result digits",
-     .word = "Result",
+     // TRANSLATORS: what a screen reader names the row of the result
+     // digits by, before a colon: "Result: 6 1".
+     .word = N_("Result"),
      .fallback = Colourless::kResult},
     {.colour = kGreen,
      .meaning = "carry-row marks",
-     .word = "Carry",
+     // TRANSLATORS: what a screen reader names the row of the carry
+     // marks by, before a colon: "Carry: plus 1".
+     .word = N_("Carry"),
      .fallback = Colourless::kMark},
     {.colour = kCyan,
      .meaning = "the number as typed",
-     .word = "Number",
+     // TRANSLATORS: what a screen reader names the row of the number
+     // (its digits and their marks) by, before a colon: "Number: 1 2 3".
+     .word = N_("Number"),
      .fallback = Colourless::kPlain},
     {.colour = kRed,
      .meaning = "digit-row marks",
-     .word = "Number",
+     .word = N_("Number"),
      .fallback = Colourless::kMark},
     {.colour = kLightGrey,
      .meaning = "printed texts, read as text",

@@ -29,21 +29,38 @@ bool isText(const Screen& screen, int row) {
 
 // What each sign of a mark is called, by the character it shows as.
 std::string word(char32_t ch) {
-  static const std::map<std::string_view, std::string_view> words = {
-      {"+", "plus"},         {"-", "minus"},         {"*", "times"},
-      {"(", "open bracket"}, {")", "close bracket"}, {"\u00bd", "half"}};
+  // The words a screen reader says for the signs of the drill's marks.
+  static const std::map<std::string_view, const char*> words = {
+      // TRANSLATORS: what a screen reader says for the sign + of a mark
+      // ("Number: 4 plus 1").
+      {"+", N_("plus")},
+      // TRANSLATORS: what a screen reader says for the sign - of a mark
+      // ("Number: 4 minus 1").
+      {"-", N_("minus")},
+      // TRANSLATORS: what a screen reader says for the sign * of a mark
+      // ("Number: 2 times 4").
+      {"*", N_("times")},
+      // TRANSLATORS: what a screen reader says for the sign ( of a mark
+      // ("Number: open bracket 10 minus 4 close bracket").
+      {"(", N_("open bracket")},
+      // TRANSLATORS: what a screen reader says for the sign ) of a mark
+      // ("Number: open bracket 10 minus 4 close bracket").
+      {")", N_("close bracket")},
+      // TRANSLATORS: what a screen reader says for the sign ½ of a mark,
+      // half of the digit ("Number: 7 half").
+      {"\u00bd", N_("half")}};
   const std::string glyph = glyphs().of(ch);
   const auto found = words.find(glyph);
-  return found == words.end() ? glyph : std::string(found->second);
+  return found == words.end() ? glyph : std::string(_(found->second));
 }
 
 // What a drill row is, by the colour of its first cell; a colour of no
 // word of its own stands on the digit row.
 std::string_view name(unsigned char colour) {
   for (const ColourRole& role : kColourRoles) {
-    if (role.colour == colour && *role.word != '\0') return role.word;
+    if (role.colour == colour && *role.word != '\0') return _(role.word);
   }
-  return "Number";
+  return _("Number");
 }
 
 void add(std::string& out, std::string_view piece, char gap = ' ') {

@@ -57,6 +57,21 @@ bool isDrillText(const PoEntry& e) {
                                e.refs.find("src/rules/") != std::string::npos);
 }
 
+// Whether the tutor's screen shows the entry: not only the page's own
+// texts, the screen reader's words, the desktop entry's or the
+// metainfo's, which have room of their own.
+bool onScreen(const PoEntry& e) {
+  std::istringstream refs(e.refs);
+  for (std::string ref; refs >> ref;) {
+    const bool elsewhere = ref.starts_with("web/") ||
+                           ref.starts_with("data/") ||
+                           ref.starts_with("src/web/reader.cpp") ||
+                           ref.starts_with("src/console/screen.h");
+    if (!elsewhere) return true;
+  }
+  return false;
+}
+
 bool allBlank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
@@ -88,11 +103,6 @@ std::vector<std::string> linesOf(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-// The page lays out its own texts: it wraps them as it needs.
-bool isPageText(const PoEntry& e) {
-  return e.refs.find("src/") == std::string::npos;
 }
 
 // The longest line a plain text may have: the English's longest, or
@@ -145,7 +155,7 @@ std::vector<std::string> misfits(const Catalogue& catalogue) {
       if (text != nullptr &&
           std::string(" 0123456789").find(text) != std::string::npos)
         misfit(e, "must be a letter");
-    } else if (text == nullptr || isPageText(e)) {
+    } else if (text == nullptr || !onScreen(e)) {
       continue;
     } else if (isDrillText(e)) {
       misfit(e, drillMisfit(e.id, text));

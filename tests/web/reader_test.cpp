@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "console/text.h"
+
 namespace kestrel::testing {
 namespace {
 
@@ -48,6 +50,25 @@ TEST(Reader, RowsReadAsTextOrSignBySignFromTheLeft) {
   EXPECT_EQ(readScreen(screen),
             "add the neighbour\ncorrect\nNumber: 0 1 2 3 4 5 plus 6 0\n"
             "Carry: plus 1\nResult: 6");
+}
+
+// In another language the rows' names and the signs' words are the
+// catalogue's; what it lacks stays English.
+TEST(Reader, NamesAndSignsInTheLanguageOfTheCatalogue) {
+  Catalogue german;
+  german.add("Number", "Zahl");
+  german.add("Carry", "Übertrag");
+  german.add("plus", "plus eins");
+  useCatalogue(&german);
+  const Screen screen = secondStep();
+  const std::string number = readRow(screen, 12);
+  const std::string carry = readRow(screen, 13);
+  const std::string result = readRow(screen, 15);
+  useCatalogue(nullptr);
+  EXPECT_EQ(number, "Zahl: 0 1 2 3 4 5 plus eins 6 0");
+  EXPECT_EQ(carry, "Übertrag: plus eins 1");
+  EXPECT_EQ(result, "Result: 6");
+  EXPECT_EQ(readRow(screen, 12), "Number: 0 1 2 3 4 5 plus 6 0");
 }
 
 struct MarkCase {

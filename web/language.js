@@ -1,0 +1,266 @@
+// The page's language: chosen from the address (?lang=de), else from the
+// browser's languages (the first Kestrel has), else English; the menu
+// that changes it, and the page's own texts in it. The translations come
+// from the same po/ files as the program's, made into texts.js at build
+// time (web/texts.mjs), so the page shows its texts in the learner's
+// language before the program has loaded. Nothing is stored: the choice
+// lives in the address only.
+//
+// A text of index.html is marked with data-i18n (its content) or
+// data-i18n-NAME (its attribute NAME), the value a note for translators;
+// a text of a script is t('...'), with a TRANSLATORS: comment above it.
+'use strict';
+
+(() => {
+  // Each language as it names itself, in the menu's order.
+  const NAMES = new Map([
+    ['de', 'Deutsch'], ['fr', 'Français'], ['es', 'Español'], ['it', 'Italiano'],
+    ['pt_BR', 'Português (Brasil)'], ['nl', 'Nederlands'], ['pl', 'Polski'], ['uk', 'Українська'],
+    ['en', 'English'],
+  ]);
+
+  // The catalogue code ("de", "pt_BR") among `have` for the language tag
+  // `tag` ("de-AT", "pt-BR", "pt_BR.UTF-8"), "en" for English, or null:
+  // the language and country first, then the language alone, then the
+  // language in another country (a Portuguese reader reads Brazilian
+  // Portuguese better than English).
+  function match(tag, have) {
+    if (typeof tag !== 'string') return null;
+    const parts = tag.trim().replace(/[.@].*$/, '').split(/[-_]/);
+    const lang = parts[0].toLowerCase();
+    if (!/^[a-z]{2,3}$/.test(lang)) return null;
+    if (lang === 'en') return 'en';
+    const region = parts.slice(1).find((p) => /^([a-z]{2}|\d{3})$/i.test(p))?.toUpperCase();
+    if (region && have.includes(`${lang}_${region}`)) return `${lang}_${region}`;
+    if (have.includes(lang)) return lang;
+    return have.find((code) => code.startsWith(`${lang}_`)) ?? null;
+  }
+
+  // The language for the address's query `search` and the browser's
+  // languages `preferred`, among `have`.
+  function choose(search, preferred, have) {
+    let asked = null;
+    try {
+      asked = new URLSearchParams(search).get('lang');
+    } catch {
+      asked = null;
+    }
+    for (const tag of [asked, ...(preferred ?? [])]) {
+      const code = match(tag, have);
+      if (code) return code;
+    }
+    return 'en';
+  }
+
+  const texts = window.kestrelTexts ?? {};
+  const have = [...NAMES.keys()].filter((code) => code in texts);
+  let code = 'en';
+
+  // The text `english` in the page's language (`context` as msgctxt).
+  function t(english, context) {
+    const key = context === undefined ? english : `${context}\u0004${english}`;
+    return texts[code]?.[key] || english;
+  }
+
+  // What a marked element's content says, its inner elements as bare
+  // tags, as web/texts.mjs extracts it.
+  function messageOf(element) {
+    let text = '';
+    for (const node of element.childNodes) {
+      if (node.nodeType === Node.TEXT_NODE) text += node.data;
+      else if (node.nodeType === Node.ELEMENT_NODE) {
+        const tag = node.localName;
+        text += `<${tag}>${node.textContent}</${tag}>`;
+      }
+    }
+    return text.replace(/\s+/g, ' ').trim();
+  }
+
+  // The English of each marked element, kept from the page as it came.
+  const english = new WeakMap();
+  function englishOf(element) {
+    if (!english.has(element)) {
+      const attributes = {};
+      for (const { name } of [...element.attributes]) {
+        if (!name.startsWith('data-i18n-')) continue;
+        const target = name.slice('data-i18n-'.length);
+        attributes[target] = element.getAttribute(target) ?? '';
+      }
+      english.set(element, {
+        id: element.hasAttribute('data-i18n') ? messageOf(element) : null,
+        nodes: [...element.childNodes].map((node) => node.cloneNode(true)),
+        attributes,
+      });
+    }
+    return english.get(element);
+  }
+
+  // The nodes of `translation` for an element whose English children
+  // are `nodes`: its text, and a copy of the next English element of
+  // the same tag for each <tag>...</tag>; null unless it places every
+  // English element once (a link lost or made up gives the English).
+  function nodesOf(translation, nodes) {
+    const elements = nodes.filter((node) => node.nodeType === Node.ELEMENT_NODE);
+    const out = [];
+    let at = 0;
+    for (const m of translation.matchAll(/<([a-z][\w-]*)>([\s\S]*?)<\/\1>/g)) {
+      if (m.index > at) out.push(document.createTextNode(translation.slice(at, m.index)));
+      const index = elements.findIndex((e) => e.localName === m[1]);
+      if (index < 0) return null;
+      const copy = elements.splice(index, 1)[0].cloneNode(false);
+      copy.textContent = m[2];
+      out.push(copy);
+      at = m.index + m[0].length;
+    }
+    if (elements.length) return null;
+    if (at < translation.length) out.push(document.createTextNode(translation.slice(at)));
+    return out;
+  }
+
+  // Puts the page's texts under `root` in the page's language.
+  function translate(root) {
+    const marked = [...root.querySelectorAll('*')]
+      .filter((e) => [...e.attributes].some(({ name }) => name.startsWith('data-i18n')));
+    for (const element of marked) {
+      const { id, nodes, attributes } = englishOf(element);
+      if (id !== null) {
+        const said = t(id);
+        const translated = said === id ? null : nodesOf(said, nodes);
+        element.replaceChildren(...(translated ?? nodes.map((node) => node.cloneNode(true))));
+      }
+      for (const [name, value] of Object.entries(attributes)) element.setAttribute(name, t(value));
+    }
+  }
+
+  let keypad = null;
+  // The keypad's words and the closing question's letters, which its
+  // y and n keys show and send.
+  function labelKeypad() {
+    if (!keypad) return;
+    keypad.relabel('Stop', {
+      // TRANSLATORS: the keypad's key that stops the practice (Ctrl-C);
+      // a short word, on a key 48 pixels wide.
+      label: t('Stop'),
+      // TRANSLATORS: what the keypad's Stop key shows after a first tap,
+      // until a second tap stops the practice; as short as "Stop".
+      asking: t('Stop?'),
+    });
+    // TRANSLATORS: the keypad's Enter key; a short word, on a key 48
+    // pixels wide.
+    keypad.relabel('Enter', { label: t('Enter') });
+    // TRANSLATORS: the name a screen reader gives the keypad's key that
+    // rubs out the last digit typed (it shows as an arrow).
+    keypad.relabel('Backspace', { label: '\u232b', spoken: t('Backspace') });
+    // The program's own, as its catalogue holds them.
+    const letter = (english) => t(english, 'closing question');
+    const yes = letter('y'), no = letter('n');
+    keypad.relabel('y', { label: yes, sends: yes });
+    keypad.relabel('n', { label: no, sends: no });
+  }
+
+  // The address with `lang` standing in it (none for English), the rest
+  // of it kept.
+  function addressFor(lang) {
+    const url = new URL(location.href);
+    if (lang === 'en') url.searchParams.delete('lang');
+    else url.searchParams.set('lang', lang.replace('_', '-'));
+    return url.href;
+  }
+
+  function use(lang) {
+    code = lang;
+    document.documentElement.lang = lang.replace('_', '-');
+    translate(document);
+    labelKeypad();
+    if (menu) menu.value = lang;
+  }
+
+  // The question before a change of language ends a drill: a modal
+  // dialog, answered with Enter, Escape, Tab or a tap.
+  function ask() {
+    const dialog = document.createElement('dialog');
+    dialog.id = 'language-question';
+    const question = document.createElement('p');
+    // TRANSLATORS: asked when the learner picks another language in the
+    // middle of a drill; the new language starts a new practice.
+    question.textContent = t('A new language starts a new practice. Stop this one?');
+    const yes = document.createElement('button');
+    yes.type = 'button';
+    yes.value = 'yes';
+    // TRANSLATORS: the button that answers yes to "A new language starts
+    // a new practice. Stop this one?".
+    yes.textContent = t('Start again');
+    const no = document.createElement('button');
+    no.type = 'button';
+    no.value = 'no';
+    // TRANSLATORS: the button that answers no to "A new language starts
+    // a new practice. Stop this one?": the drill goes on.
+    no.textContent = t('Go on with this one');
+    dialog.append(question, yes, no);
+    document.body.append(dialog);
+    return new Promise((resolve) => {
+      const answer = (value) => {
+        dialog.close();
+        dialog.remove();
+        resolve(value);
+      };
+      yes.addEventListener('click', () => answer(true));
+      no.addEventListener('click', () => answer(false));
+      dialog.addEventListener('cancel', (event) => {
+        event.preventDefault();
+        answer(false);
+      });
+      dialog.showModal();
+      yes.focus();
+    });
+  }
+
+  let menu = null;
+  // The menu of languages, after the page's title; `onChange(lang)` is
+  // told of a change the learner has agreed to (`underWay()`: whether
+  // to ask first), `onKeep()` of one the learner has taken back.
+  function addMenu(place, { underWay, onChange, onKeep }) {
+    menu = document.createElement('select');
+    menu.id = 'language';
+    // TRANSLATORS: the name a screen reader gives the menu of languages.
+    menu.setAttribute('aria-label', t('Language'));
+    for (const lang of NAMES.keys()) {
+      if (lang !== 'en' && !have.includes(lang)) continue;
+      const option = document.createElement('option');
+      option.value = lang;
+      option.lang = lang.replace('_', '-');
+      option.textContent = NAMES.get(lang);
+      menu.append(option);
+    }
+    menu.value = code;
+    place.after(menu);
+    menu.addEventListener('change', async () => {
+      const lang = menu.value, before = code;
+      use(lang);
+      if (underWay() && !await ask()) {
+        use(before);
+        onKeep?.();
+        return;
+      }
+      history.replaceState(history.state, '', addressFor(lang));
+      menu.setAttribute('aria-label', t('Language'));
+      onChange(lang);
+    });
+    return menu;
+  }
+
+  code = choose(location.search, navigator.languages ?? [navigator.language], have);
+  document.documentElement.lang = code.replace('_', '-');
+
+  window.kestrelLanguage = {
+    match, choose, t, translate, addMenu,
+    // The keypad, its words and letters in the page's language.
+    set keypad(addon) {
+      keypad = addon;
+      labelKeypad();
+    },
+    get code() { return code; },
+    // Applies the language to the page as it stands.
+    apply() { use(code); },
+  };
+})();

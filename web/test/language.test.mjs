@@ -1,0 +1,241 @@
+// The page in the learner's language, in the system's browser: chosen
+// by the address (?lang=fr), by the browser's own language (es-ES) and
+// from the menu, each playing a drill whose rows below the texts are the
+// English run's and whose texts are the catalogue's; the keypad's
+// letters; nonsense in the address; the page's texts before the program
+// has loaded. What is expected is read from po/: a text the catalogue
+// translates must show its translation, one it leaves empty the English,
+// so these hold whatever the translators write.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { describe, it, before, after } from 'node:test';
+import { launch, pageUrl } from './browser.mjs';
+import { canonicalScreen } from './keys.mjs';
+import {
+  close, currentBrowser, idle, noticeShown, row, serveSite, type, useBrowser, watch,
+} from './session.mjs';
+import { parsePo } from '../texts.mjs';
+
+useBrowser();
+
+const po = (name) => parsePo(readFileSync(new URL(`../../po/${name}`, import.meta.url), 'utf8'));
+const template = po('kestrel.pot');
+const catalogues = new Map();
+// `english` (in `context`) as the catalogue of `lang` has it, or the
+// English where it has none.
+function tr(lang, english, context) {
+  if (lang === 'en') return english;
+  if (!catalogues.has(lang)) catalogues.set(lang, po(`${lang}.po`));
+  const e = catalogues.get(lang).find((x) => x.id === english && x.ctxt === context);
+  return e && e.str && !e.fuzzy ? e.str : english;
+}
+const INTRO = template.find((e) => e.id.startsWith('Learn to multiply without knowing')).id;
+const QUESTION = 'do you wish to continue (y/n)?';
+
+async function openAt(browser, query = '', viewport = { width: 1000, height: 720 }) {
+  const page = watch(await browser.newPage(), (url) => url.startsWith('file:'));
+  await page.setViewport(viewport);
+  await page.goto(pageUrl + query);
+  await idle(page);
+  return page;
+}
+
+// The screen's rows, each "text|colours" on the drill screen.
+async function rows(page) {
+  const lines = (await page.evaluate(canonicalScreen)).split('\n');
+  if (lines[0] !== 'drill') return lines.slice(1).map((l) => l.slice(1));
+  return Array.from({ length: 25 }, (_, y) => `${lines[2 + y].slice(1, -1)}|${lines[27 + y].slice(1, -1)}`);
+}
+const textOf = (r) => r.split('|')[0].trimEnd();
+
+// What the text row `englishRow` (trimmed) may read in `lang`: the same
+// line of the translation of each entry of the template that has it.
+function translatedRows(lang, englishRow) {
+  const found = [];
+  for (const e of template.filter((x) => x.ctxt === undefined)) {
+    const lines = e.id.split('\n');
+    lines.forEach((line, i) => {
+      if (line.trim() === englishRow) found.push((tr(lang, e.id).split('\n')[i] ?? '').trim());
+    });
+  }
+  assert.ok(found.length, `an entry of the template reads "${englishRow}"`);
+  return found;
+}
+
+// The worked example for 11, to the closing question, in `page` and in
+// an English page side by side: at every wait the rows below the texts
+// are the English ones, cell for cell, and rows 1 to 3 the translations
+// of the English texts.
+async function drillAgainstEnglish(page, lang) {
+  const english = await openAt(currentBrowser());
+  const steps = [['11', '\n', 'x', '123456', '\n'], ['6', '\n'], ['11', '\n'], ['10', '\n'], ['8', '\n'],
+    ['5', '\n'], ['3', '\n'], ['1', '\n']];
+  for (const keys of steps) {
+    await type(page, ...keys);
+    await type(english, ...keys);
+    const [mine, theirs] = [await rows(page), await rows(english)];
+    assert.deepEqual(mine.slice(3), theirs.slice(3), `rows 4 to 25 after ${keys.join('')}`);
+    for (let y = 0; y < 3; y++) {
+      const want = textOf(theirs[y]).trim() ? translatedRows(lang, textOf(theirs[y]).trim()) : [''];
+      assert.ok(want.includes(textOf(mine[y]).trim()),
+        `row ${y + 1} after ${keys.join('')}: "${textOf(mine[y]).trim()}", not one of ${JSON.stringify(want)}`);
+    }
+  }
+  assert.ok(textOf((await rows(page))[2]).startsWith(tr(lang, QUESTION)));
+  await close(english);
+}
+
+// What the learner reads on the page besides the box, and in what
+// language it says it is.
+const pageTexts = (page) => page.evaluate(() => ({
+  lang: document.documentElement.lang,
+  menu: document.getElementById('language')?.value,
+  title: document.title,
+  summary: document.querySelector('#about summary').textContent,
+  read: document.getElementById('read').textContent,
+  toggle: document.getElementById('show-keypad').textContent,
+  again: document.getElementById('again').textContent,
+  keys: document.getElementById('keypad').getAttribute('aria-label'),
+  links: [...document.querySelectorAll('footer a')].map((a) => a.getAttribute('href')),
+  keypad: Object.fromEntries([...document.querySelectorAll('#keypad button')]
+    .map((b) => [b.dataset.key, `${b.textContent}|${b.getAttribute('aria-label') ?? ''}`])),
+}));
+function expectedTexts(lang) {
+  const yes = tr(lang, 'y', 'closing question'), no = tr(lang, 'n', 'closing question');
+  return {
+    lang: lang.replace('_', '-'), menu: lang,
+    title: tr(lang, 'Kestrel: multiply without your tables'),
+    summary: tr(lang, 'What is Kestrel?'),
+    read: tr(lang, 'Read the screen'), toggle: tr(lang, 'Keypad'), again: tr(lang, 'Start again'),
+    keys: tr(lang, 'Keys'),
+    links: ['kestrel-LICENSE.txt', 'xterm-LICENSE.txt'],
+    keypad: {
+      7: '7|', 8: '8|', 9: '9|', '-': '\u2212|-', y: `${yes}|`, Backspace: `\u232b|${tr(lang, 'Backspace')}`,
+      4: '4|', 5: '5|', 6: '6|', n: `${no}|`, Stop: `${tr(lang, 'Stop')}|`,
+      1: '1|', 2: '2|', 3: '3|', 0: '0|', Enter: `${tr(lang, 'Enter')}|`,
+    },
+  };
+}
+const introLine = async (page) => (await row(page, 1)).text.replace(/^\|/, '');
+
+describe('the page in the learner\'s language', () => {
+  it('speaks French with ?lang=fr: its texts, a drill, and the keypad\'s letters, the no-letter ending it', async () => {
+    const page = await openAt(currentBrowser(), '?lang=fr');
+    assert.deepEqual(await pageTexts(page), expectedTexts('fr'));
+    assert.equal(await introLine(page), tr('fr', INTRO).split('\n')[0]);
+    await drillAgainstEnglish(page, 'fr');
+    // The keypad's n key sends the catalogue's no-letter, which the
+    // question names and which ends the practice.
+    const no = tr('fr', 'n', 'closing question');
+    assert.ok(textOf((await rows(page))[2]).includes(`${tr('fr', 'y', 'closing question')}/${no}`));
+    await page.click('#show-keypad');
+    await page.click('#keypad button[data-key="n"]');
+    await idle(page);
+    assert.equal(await noticeShown(page), true);
+    await close(page);
+  });
+
+  describe('in a browser whose language is es-ES', () => {
+    let browser;
+    before(async () => { browser = await launch({ lang: 'es-ES' }); });
+    after(async () => { await browser?.close(); });
+    it('speaks Spanish with no ?lang=, and plays a drill', async () => {
+      const page = await openAt(browser);
+      assert.equal(await page.evaluate(() => navigator.languages[0]), 'es-ES');
+      assert.deepEqual(await pageTexts(page), expectedTexts('es'));
+      assert.equal(await introLine(page), tr('es', INTRO).split('\n')[0]);
+      await drillAgainstEnglish(page, 'es');
+      await close(page);
+    });
+  });
+
+  it('changes from the menu: at once at the introduction, after asking in a drill (Escape keeps it, Enter changes)', async () => {
+    const page = await openAt(currentBrowser());
+    assert.equal((await pageTexts(page)).lang, 'en');
+    // Nothing typed yet: the new language starts at once, and stands in
+    // the address.
+    await page.select('#language', 'de');
+    await idle(page);
+    assert.equal(await page.$('dialog[open]'), null);
+    assert.deepEqual(await pageTexts(page), expectedTexts('de'));
+    assert.equal(await page.evaluate(() => location.search), '?lang=de');
+    assert.equal(await introLine(page), tr('de', INTRO).split('\n')[0]);
+    // In a drill it asks first; Escape keeps the drill and the language.
+    await type(page, '11', '\n', 'x', '123456', '\n');
+    const drill = await rows(page);
+    await page.select('#language', 'fr');
+    await page.waitForSelector('dialog[open]');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('dialog') !== null), true);
+    await page.keyboard.press('Escape');
+    await idle(page);
+    assert.equal(await page.$('dialog'), null);
+    assert.deepEqual(await pageTexts(page), expectedTexts('de'));
+    assert.equal(await page.evaluate(() => location.search), '?lang=de');
+    assert.deepEqual(await rows(page), drill);
+    assert.equal(await page.evaluate(() => document.activeElement === window.kestrelTerminal.textarea), true);
+    // Enter on the question's first button changes it: a new practice.
+    await page.select('#language', 'fr');
+    await page.waitForSelector('dialog[open]');
+    await page.keyboard.press('Enter');
+    await idle(page);
+    assert.deepEqual(await pageTexts(page), expectedTexts('fr'));
+    assert.equal(await page.evaluate(() => location.search), '?lang=fr');
+    assert.equal(await introLine(page), tr('fr', INTRO).split('\n')[0]);
+    assert.equal(await page.evaluate(() => document.activeElement === window.kestrelTerminal.textarea), true);
+    await drillAgainstEnglish(page, 'fr');
+    // Back to English: the address loses its language.
+    await page.select('#language', 'en');
+    await page.waitForSelector('dialog[open]');
+    await page.click('dialog button[value="yes"]');
+    await idle(page);
+    assert.equal(await page.evaluate(() => location.search), '');
+    assert.deepEqual(await pageTexts(page), expectedTexts('en'));
+    await close(page);
+  });
+
+  it('asks on a phone too, answered by a tap, and the keypad\'s letters follow',
+    { skip: process.env.KESTREL_BROWSER === 'firefox' && 'touch emulation is Chromium\'s' }, async () => {
+    const page = await openAt(currentBrowser(), '?lang=de',
+      { width: 390, height: 800, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+    await page.tap('#keypad button[data-key="1"]');
+    await page.select('#language', 'pl');
+    await page.waitForSelector('dialog[open]');
+    await page.tap('dialog button[value="yes"]');
+    await idle(page);
+    assert.deepEqual(await pageTexts(page), expectedTexts('pl'));
+    // The new practice takes the keypad's keys.
+    await page.tap('#keypad button[data-key="1"]');
+    await page.tap('#keypad button[data-key="1"]');
+    await page.tap('#keypad button[data-key="Enter"]');
+    await idle(page);
+    assert.equal((await rows(page)).length, 25);
+    await close(page);
+  });
+
+  it('gives the browser\'s language or English for nonsense in the address, never an error', async () => {
+    const cases = [
+      ['?lang=klingon', 'en'], ['?lang=', 'en'], ['?lang=%3Cscript%3Ealert(1)%3C/script%3E', 'en'],
+      ['?lang=de%00', 'en'], ['?lang=%E2%80%AE', 'en'], ['?lang=%ZZ', 'en'], [`?lang=${'x'.repeat(5000)}`, 'en'],
+      ['?lang=pt-PT', 'pt_BR'], ['?lang=PL_pl.UTF-8@euro', 'pl'], ['?lang=fr&lang=de', 'fr'],
+    ];
+    for (const [query, lang] of cases) {
+      const page = await openAt(currentBrowser(), query);
+      const texts = await pageTexts(page);
+      assert.equal(texts.lang, expectedTexts(lang).lang, query);
+      assert.equal(texts.menu, lang, query);
+      assert.equal(await introLine(page), tr(lang, INTRO).split('\n')[0], query);
+      await close(page);
+    }
+  });
+
+  it('shows its texts in the language before the program has loaded', async () => {
+    const site = await serveSite();
+    // A program that is still loading, and stays so.
+    site.replace('kestrel.js', 'window.createKestrel = () => new Promise(() => {});');
+    const page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
+    await page.goto(`${site.url}index.html?lang=fr`);
+    assert.deepEqual(await pageTexts(page), expectedTexts('fr'));
+    await close(page);
+    await site.close();
+  });
+});
