@@ -22,10 +22,10 @@ std::string ruleOrder() {
 }
 
 int setup(Practice& practice) {
-  // TRANSLATORS: the introduction, printed in the terminal as found
-  // (80 columns), before the drill screen. Keep its 11 lines, each no
-  // longer than 64 characters; the order of the rules stays as it is.
   printf("%s",
+         // TRANSLATORS: the introduction, printed in the terminal as found
+         // (80 columns), before the drill screen. Keep its 11 lines, each no
+         // longer than 64 characters; the order of the rules stays as it is.
          _("Learn to multiply without knowing your tables. You learn a rule\n"
            "for each number rather than a table. You must learn them\n"
            "in a certain order which is: \n"
@@ -42,10 +42,10 @@ int setup(Practice& practice) {
   for (;;) {
     if (scanf("%d", &practice.mult) == 1 && ruleFor(practice.mult) != nullptr)
       break;
-    // TRANSLATORS: the refusal of a number that is not one of the nine,
-    // in the terminal as found. Keep its 3 lines, each no longer than
-    // 62 characters.
     printf("%s",
+           // TRANSLATORS: the refusal of a number that is not one of the nine,
+           // in the terminal as found. Keep its 3 lines, each no longer than
+           // 62 characters.
            _("no good, try again. The first number you put in must be one "
              "of\n"
              "the following:11,12,6,7,5,9,8,4,3.   11 is highly recommended "

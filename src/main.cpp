@@ -48,11 +48,11 @@ int outputFailed(int error) {
 }
 
 void printHelp() {
-  // TRANSLATORS: kestrel --help, in the terminal as found. Keep its
-  // lines, each no longer than 68 characters; %s is the order of the
-  // rules. The keys' names and the options stay as they are, and the
-  // quoted question is the closing question as you translate it.
   std::printf(
+      // TRANSLATORS: kestrel --help, in the terminal as found. Keep its
+      // lines, each no longer than 68 characters; %s is the order of the
+      // rules. The keys' names and the options stay as they are, and the
+      // quoted question is the closing question as you translate it.
       _("Usage: kestrel [--help | --version]\n"
         "\n"
         "Kestrel teaches you to multiply a number of up to six digits by one\n"
@@ -137,9 +137,9 @@ int main(int argc, char** argv) {
   // at once, before the introduction.
   if (const std::string term = kestrel::cursorlessTerminal(STDOUT_FILENO);
       !term.empty()) {
-    // TRANSLATORS: an error message; %s is the terminal's name (TERM).
-    // One line.
     std::fprintf(stderr,
+                 // TRANSLATORS: an error message; %s is the terminal's name
+                 // (TERM). One line.
                  _("kestrel: the terminal '%s' cannot place the cursor; run "
                    "kestrel in a terminal such as xterm\n"),
                  term.c_str());

@@ -9,9 +9,14 @@
 
 (() => {
   if (!/^https?:$/.test(location.protocol)) return;
+  const { t } = window.kestrelLanguage;
   const notes = {
-    insecure: 'This page will not work offline here: a browser keeps a page for use offline only when it comes over https.',
-    unable: 'This page will not work offline in this browser: it cannot keep the page for use offline.',
+    // TRANSLATORS: the note above the box on a page served over plain
+    // http from another machine, where it cannot be kept for offline use.
+    insecure: t('This page will not work offline here: a browser keeps a page for use offline only when it comes over https.'),
+    // TRANSLATORS: the note above the box in a browser that cannot keep
+    // the page for offline use.
+    unable: t('This page will not work offline in this browser: it cannot keep the page for use offline.'),
   };
   const note = document.getElementById('offline');
   const tell = (text) => {

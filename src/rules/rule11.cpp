@@ -14,12 +14,13 @@ int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
 
 const MarkedRule rule{
     .value = value,
-    // TRANSLATORS: the number entry's prompt of the rule for 11, rows 1
-    // and 2 from column 1, each row at most 40 columns; the rule text
-    // covers row 1 later and "wrong" or "correct" row 2.
-    .layout = {.entryPrompt =
-                   N_("number?(maximum of 6 digits)\n then press enter "),
-               .zeroAtLast = true},
+    .layout =
+        {.entryPrompt =
+             // TRANSLATORS: the number entry's prompt of the rule for 11, rows
+             // 1 and 2 from column 1, each row at most 40 columns; the rule
+             // text covers row 1 later and "wrong" or "correct" row 2.
+         N_("number?(maximum of 6 digits)\n then press enter "),
+         .zeroAtLast = true},
     // TRANSLATORS: the rule text of 11, row 1, column 1; one row of at
     // most 40 columns, padded with blanks to cover the entry prompt's
     // first row (34 columns in English).

@@ -14,11 +14,12 @@ int value(int n, int carry, const short* crs, int /*first*/, int /*odd*/) {
 
 const MarkedRule rule{
     .value = value,
-    // TRANSLATORS: the number entry's prompt of the rules for 12 and 6,
-    // rows 1 and 2 from column 1, each row at most 40 columns.
-    .layout = {.entryPrompt =
-                   N_("number?(maximum of 6 digits)\nthen press enter"),
-               .zeroAtLast = true},
+    .layout =
+        {.entryPrompt =
+             // TRANSLATORS: the number entry's prompt of the rules for 12 and
+             // 6, rows 1 and 2 from column 1, each row at most 40 columns.
+         N_("number?(maximum of 6 digits)\nthen press enter"),
+         .zeroAtLast = true},
     // TRANSLATORS: the rule text of 12, row 1, column 1; one row of at
     // most 40 columns, padded with blanks to cover the entry prompt's
     // first row (39 columns in English).

@@ -18,12 +18,12 @@ const MarkedRule rule{
     // The well-done text is longer than the other drills': it runs onto
     // row 3 and puts the closing question on row 4.
     .layout = {.addsFive = true,
-               // TRANSLATORS: the end of a drill of 5 without a mistake,
-               // row 2, column 1: its blanks run past column 40 onto
-               // row 3 (6 of them) and rub out the answer there; the
-               // text itself at most 40 columns of row 2.
                .wellDone =
-                   N_("well done, no mistakes                        \n")},
+                   // TRANSLATORS: the end of a drill of 5 without a mistake,
+                   // row 2, column 1: its blanks run past column 40 onto
+                   // row 3 (6 of them) and rub out the answer there; the
+                   // text itself at most 40 columns of row 2.
+               N_("well done, no mistakes                        \n")},
     // TRANSLATORS: the rule text of 5, rows 1 and 2 from column 1, each
     // row at most 39 columns (a line break ends row 1); pad row 1 to
     // cover the entry prompt (28 columns in English).

@@ -503,10 +503,10 @@ std::size_t longestWord(std::string_view text) {
 }  // namespace
 
 std::string smallWindowText(int cols) {
-  // TRANSLATORS: the notice of a window too small for the drill, alone
-  // on the screen, wrapped at blanks to the window's width; %d columns
-  // by %d rows (40 by 16). One line of at most 53 characters.
   std::string full =
+      // TRANSLATORS: the notice of a window too small for the drill, alone
+      // on the screen, wrapped at blanks to the window's width; %d columns
+      // by %d rows (40 by 16). One line of at most 53 characters.
       withSize(_("Please make the window at least %d columns by %d rows"));
   if (static_cast<int>(characters(full)) < cols) return full;
   // TRANSLATORS: the same notice in a narrower window; %dx%d is 40x16.
