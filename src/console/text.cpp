@@ -96,22 +96,10 @@ const char* Catalogue::find(std::string_view key) const {
 
 void useCatalogue(const Catalogue* catalogue) { current = catalogue; }
 
-const char* translate(const char* english) {
-  if (current != nullptr) {
-    const char* text = current->find(english);
-    return text != nullptr ? text : english;
-  }
-#ifdef __EMSCRIPTEN__
-  return english;
-#else
-  return ::dgettext(kDomain, english);
-#endif
-}
+namespace {
 
-const char* translate(const char* context, const char* english) {
-  std::string key = context;
-  key += '\004';
-  key += english;
+// The translation held under `key`, or `english` where there is none.
+const char* lookUp(const char* key, const char* english) {
   if (current != nullptr) {
     const char* text = current->find(key);
     return text != nullptr ? text : english;
@@ -120,10 +108,21 @@ const char* translate(const char* context, const char* english) {
   return english;
 #else
   // gettext hands back its argument when it has no translation: then
-  // the English, not the key with its context.
-  const char* text = ::dgettext(kDomain, key.c_str());
-  return text == key.c_str() ? english : text;
+  // the English, not a key with its context.
+  const char* text = ::dgettext(kDomain, key);
+  return text == key ? english : text;
 #endif
+}
+
+}  // namespace
+
+const char* translate(const char* english) { return lookUp(english, english); }
+
+const char* translate(const char* context, const char* english) {
+  std::string key = context;
+  key += '\004';
+  key += english;
+  return lookUp(key.c_str(), english);
 }
 
 bool startTranslations(const char* localeDir) {
