@@ -21,6 +21,13 @@ answer_all() {
   for answer in 6 11 10 8 5 3 1; do type_line $answer; done
   wait_for "do you wish to continue"
 }
+# The window to WIDTH x HEIGHT, and the shell's terminal told so before
+# the next program starts (it would wrap its text to the old width).
+resize() {
+  T resize-window -t e2e -x "$1" -y "$2"
+  type_line "stty size"
+  wait_for "$2 $1"
+}
 ask_clear() {
   send clear Enter
   poll 50 prompt_on 1 || fail "no prompt after clear"
@@ -64,7 +71,7 @@ quiet() { type_line "sh -c 'echo \$\$ > pid; $1; echo \$? > rc; exec sleep 60' 2
 # The program's process: the quiet sh's child.
 pid_of() { pgrep -P "$(cat "$DIR/pid")" -x kestrel; }
 for height in 17 20 24 25; do
-  T resize-window -t e2e -x 80 -y "$height"
+  resize 80 "$height"
   for way in closing-n answer-term answer-crash entry-input-end; do
     ask_clear
     rm -f "$DIR/rc"
@@ -118,7 +125,7 @@ for height in 17 20 24 25; do
       fail "$height rows, Ctrl-C: no words on row 17"
   fi
 done
-T resize-window -t e2e -x 80 -y 30
+resize 80 30
 
 # The notice of a window too small is gone once the program has ended.
 ask_clear
@@ -133,7 +140,7 @@ poll 50 has_prompt || fail "no prompt after the end under the notice"
 sleep 0.2
 shows "Please" && fail "the notice stays after the end"
 shows "40x16" && fail "the notice's size stays after the end"
-T resize-window -t e2e -x 80 -y 30
+resize 80 30
 
 # Each ending's words on the row below the drill, the prompt under them.
 ending() { # NAME KEYS... : after the keys the program ends; row 26 says
