@@ -22,11 +22,19 @@ answer_all() {
   wait_for "do you wish to continue"
 }
 # The window to WIDTH x HEIGHT, and the shell's terminal told so before
-# the next program starts (it would wrap its text to the old width).
+# the next program starts (it would wrap its text to the old width):
+# tmux resizes the terminal a while after the window, so ask again
+# until it has.
 resize() {
   T resize-window -t e2e -x "$1" -y "$2"
-  type_line "stty size"
-  wait_for "$2 $1"
+  tries=0
+  while [ $tries -lt 20 ]; do
+    send clear Enter
+    type_line "stty size"
+    if poll 10 shows "$2 $1"; then return; fi
+    tries=$((tries + 1))
+  done
+  fail "the shell's terminal is not ${1}x$2"
 }
 ask_clear() {
   send clear Enter
