@@ -25,6 +25,10 @@ no_letter() {
          { c = 0 }'
 }
 
+# The order of the rules in the introduction, with or without the
+# blanks after its commas that a language with a decimal comma puts in.
+shows_order() { pane | tr -d ' ' | grep -qF "11,12,6,7,5,9,8,4,3"; }
+
 played=0
 for pair in de:de_DE.UTF-8 uk:uk_UA.UTF-8; do
   lang=${pair%%:*}
@@ -42,7 +46,7 @@ for pair in de:de_DE.UTF-8 uk:uk_UA.UTF-8; do
 
   T kill-session -t e2e 2>/dev/null
   start_session "env LANGUAGE= LC_ALL= LC_MESSAGES= LANG=$loc $KESTREL; echo status \$?; sleep 60" || exit 1
-  wait_for "11,12,6,7,5,9,8,4,3"
+  poll 50 shows_order || fail "$lang: the order of the rules does not appear"
   type_line 11
   wait_for "$intro"
   send x
