@@ -194,7 +194,12 @@ bool Renderer::horizontal(int row, int from, int to, std::string& out) const {
         if (!cell.known || !fits(cell)) break;
         size += glyphs_.of(cell.ch).size();
       }
-      if (col == to && (!c.found || size < c.cost)) {
+      // Not from the second half of a wide glyph, which moves nothing,
+      // nor up to the first, which would move past `to`.
+      const bool splits =
+          glyphs_.wide(shown(row, to - 1).ch) ||
+          (glyphs_.unicode() && shown(row, from).ch == kContinuation);
+      if (col == to && !splits && (!c.found || size < c.cost)) {
         for (col = from; col < to; ++col)
           again += glyphs_.of(shown(row, col).ch);
         c.offer({&again});
@@ -277,6 +282,22 @@ void Renderer::setColour(int colour, std::string& out) {
   }
 }
 
+bool Renderer::showsAs(int row, int col, const Screen& screen) const {
+  const Shown& have = shown(row, col);
+  const Shown want = wanted(screen.at(row, col));
+  return have.known && have.ch == want.ch && have.colour == want.colour;
+}
+
+void Renderer::cut(int row, int first, int last) {
+  // The terminal blanks the other half of a wide glyph written over in
+  // part, or leaves it: what it shows there is not known.
+  if (!glyphs_.unicode()) return;
+  if (first > 1 && shown(row, first).ch == kContinuation)
+    shown(row, first - 1).known = false;
+  if (last < kCols && shown(row, last + 1).ch == kContinuation)
+    shown(row, last + 1).known = false;
+}
+
 Renderer::Pos Renderer::nextChange(const Screen& screen, Pos from) const {
   const int last = lastRow();
   for (int row = from.row, col = from.col; row <= last; ++row, col = 1) {
@@ -306,6 +327,7 @@ void Renderer::eraseRun(const Screen& screen, int row, int& col,
   const int count = last - col + 1;
   const Pos here{row, col};
   moveTo(here, out);
+  cut(row, col, last);
 
   struct Way {
     std::string bytes;
@@ -363,11 +385,18 @@ std::string Renderer::draw(const Screen& screen) {
     // A row as it was at the last frame shows as it should already.
     if (lastShown_ && sameCells(screen.cells(row), drawn_.cells(row))) continue;
     for (int col = 1; col <= kCols; ++col) {
+      // A wide glyph and its continuation are written as one, from the
+      // first cell, when either shows otherwise.
       const Shown want = wanted(screen.at(row, col));
-      const Shown& have = shown(row, col);
-      if (have.known && have.ch == want.ch && have.colour == want.colour)
+      const int last = glyphs_.wide(want.ch) ? col + 1 : col;
+      if (showsAs(row, col, screen) && showsAs(row, last, screen)) {
+        col = last;
         continue;
-      if (unsafe(row, col)) continue;
+      }
+      if (unsafe(row, last)) {
+        col = last;
+        continue;
+      }
       if (want.colour == 0 && canErase()) {
         setColour(0, out);  // blanks without attributes
         eraseRun(screen, row, col, out);
@@ -376,8 +405,11 @@ std::string Renderer::draw(const Screen& screen) {
       moveTo(Pos{row, col}, out);
       setColour(want.colour, out);
       out += glyphs_.of(want.ch);
-      shown(row, col) = want;
-      st_.cursor = after(st_.cursor);
+      cut(row, col, last);
+      for (int c = col; c <= last; ++c)
+        shown(row, c) = wanted(screen.at(row, c));
+      st_.cursor = after(Pos{row, last});
+      col = last;
     }
   }
   moveTo(cursorOf(screen), out);

@@ -101,6 +101,11 @@ class Renderer {
   void moveTo(Pos to, std::string& out);
   void resetAttributes(std::string& out);
   void setColour(int colour, std::string& out);
+  // The terminal shows the screen's cell as it should.
+  bool showsAs(int row, int col, const Screen& screen) const;
+  // Cells `first` to `last` of a row are about to be written or erased:
+  // a wide glyph they cut in half no longer shows as known.
+  void cut(int row, int first, int last);
   Pos nextChange(const Screen& screen, Pos from) const;
   void eraseRun(const Screen& screen, int row, int& col, std::string& out);
   std::string draw(const Screen& screen);

@@ -81,7 +81,7 @@ class Choices {
 
  private:
   static constexpr char kPool[] =
-      "0123456789+-*()abcXYZ  \xab\xab\xb3\xc4\x01\xfe";
+      "0123456789+-*()abcXYZ  \xab\xab\xb3\xc4\x01\xfe\x02\x03\x04\x05";
   std::mt19937& rng_;
 };
 
@@ -383,10 +383,11 @@ TEST(Renderer, HalfSignReachesTheTerminalInUtf8) {
 }
 
 // Each character as the charset can show it: in UTF-8 every letter of
-// the alphabetic scripts; elsewhere the code page's glyphs, today's
-// bytes, and '?' for the rest. A character that would not take exactly
-// one cell (a combining mark, a wide one, a control) is a '?' too, so
-// the terminal's cursor stays where the screen has it.
+// the alphabetic scripts, and a wide character in its two cells;
+// elsewhere the code page's glyphs, today's bytes, and '?' for the
+// rest, one in each cell of a wide character. A character that takes no
+// cell of its own (a combining mark, a control) is a '?' too, so the
+// terminal's cursor stays where the screen has it.
 TEST(Renderer, EveryCharacterInEachCharset) {
   const std::u32string chars =
       U"Z\u00e4\u0142\u0457\u00bd\u0301\u4e2d\u009b\uFFFD";
@@ -396,9 +397,10 @@ TEST(Renderer, EveryCharacterInEachCharset) {
   };
   const Case cases[] = {
       {"UTF-8",
-       {"Z", "\u00e4", "\u0142", "\u0457", "\u00bd", "?", "?", "?", "\uFFFD"}},
-      {"ISO-8859-1", {"Z", "\xe4", "?", "?", "\xbd", "?", "?", "?", "?"}},
-      {"ANSI_X3.4-1968", {"Z", "a", "?", "?", "/", "?", "?", "?", "?"}},
+       {"Z", "\u00e4", "\u0142", "\u0457", "\u00bd", "?", "\u4e2d", "", "?",
+        "\uFFFD"}},
+      {"ISO-8859-1", {"Z", "\xe4", "?", "?", "\xbd", "?", "?", "?", "?", "?"}},
+      {"ANSI_X3.4-1968", {"Z", "a", "?", "?", "/", "?", "?", "?", "?", "?"}},
   };
   const Caps caps = terminalCaps("xterm-256color", -1);
   for (const Case& c : cases) {
@@ -414,7 +416,7 @@ TEST(Renderer, EveryCharacterInEachCharset) {
     screen.outText(chars);  // wrapping onto the next row
     term.feed(renderer.frame(screen));
     expectShows(term, screen, caps, glyphs, c.codeset);
-    for (std::size_t i = 0; i < chars.size(); ++i) {
+    for (std::size_t i = 0; i < c.glyphs.size(); ++i) {
       EXPECT_EQ(term.at(1, 1 + static_cast<int>(i)).glyph, c.glyphs[i])
           << c.codeset << " " << i;
     }
