@@ -362,6 +362,31 @@ void Renderer::eraseRun(const Screen& screen, int row, int& col,
   col = last;
 }
 
+void Renderer::drawCell(const Screen& screen, int row, int& col,
+                        std::string& out) {
+  // A wide glyph and its continuation are written as one, from the
+  // first cell, when either shows otherwise.
+  const Shown want = wanted(screen.at(row, col));
+  const int last = glyphs_.wide(want.ch) ? col + 1 : col;
+  const bool same = showsAs(row, col, screen) && showsAs(row, last, screen);
+  if (same || unsafe(row, last)) {
+    col = last;
+    return;
+  }
+  if (want.colour == 0 && canErase()) {
+    setColour(0, out);  // blanks without attributes
+    eraseRun(screen, row, col, out);
+    return;
+  }
+  moveTo(Pos{row, col}, out);
+  setColour(want.colour, out);
+  out += glyphs_.of(want.ch);
+  cut(row, col, last);
+  for (int c = col; c <= last; ++c) shown(row, c) = wanted(screen.at(row, c));
+  st_.cursor = after(Pos{row, last});
+  col = last;
+}
+
 std::string Renderer::draw(const Screen& screen) {
   std::string out;
   lastShown_ = !st_.fresh;
@@ -384,33 +409,7 @@ std::string Renderer::draw(const Screen& screen) {
   for (int row = 1; row <= lastRow(); ++row) {
     // A row as it was at the last frame shows as it should already.
     if (lastShown_ && sameCells(screen.cells(row), drawn_.cells(row))) continue;
-    for (int col = 1; col <= kCols; ++col) {
-      // A wide glyph and its continuation are written as one, from the
-      // first cell, when either shows otherwise.
-      const Shown want = wanted(screen.at(row, col));
-      const int last = glyphs_.wide(want.ch) ? col + 1 : col;
-      if (showsAs(row, col, screen) && showsAs(row, last, screen)) {
-        col = last;
-        continue;
-      }
-      if (unsafe(row, last)) {
-        col = last;
-        continue;
-      }
-      if (want.colour == 0 && canErase()) {
-        setColour(0, out);  // blanks without attributes
-        eraseRun(screen, row, col, out);
-        continue;
-      }
-      moveTo(Pos{row, col}, out);
-      setColour(want.colour, out);
-      out += glyphs_.of(want.ch);
-      cut(row, col, last);
-      for (int c = col; c <= last; ++c)
-        shown(row, c) = wanted(screen.at(row, c));
-      st_.cursor = after(Pos{row, last});
-      col = last;
-    }
+    for (int col = 1; col <= kCols; ++col) drawCell(screen, row, col, out);
   }
   moveTo(cursorOf(screen), out);
   drawn_ = screen;
@@ -506,7 +505,11 @@ std::string Renderer::notice(std::string_view text) {
       const std::string& cup = caps_.cup[i + 1][1];
       out += cup.empty() ? "\r\n" : cup;
     }
-    for (char32_t ch : decodeUtf8(lines[i])) out += glyphs_.of(ch);
+    // A character of no columns, which the wrapping did not count, is
+    // left out rather than shown as a '?' of one.
+    for (char32_t ch : decodeUtf8(lines[i])) {
+      if (columnsOf(ch) > 0) out += glyphs_.of(ch);
+    }
   }
   st_ = State{};
   return out;
@@ -521,12 +524,12 @@ std::string withSize(const char* format) {
   return n < 0 ? std::string() : std::string(text);
 }
 
-// The characters of the longest word of `text`.
+// The columns of the longest word of `text`.
 std::size_t longestWord(std::string_view text) {
   std::size_t longest = 0;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = std::min(text.find(' ', at), text.size());
-    longest = std::max(longest, characters(text.substr(at, end - at)));
+    longest = std::max(longest, columns(text.substr(at, end - at)));
     at = end + 1;
   }
   return longest;
@@ -540,7 +543,7 @@ std::string smallWindowText(int cols) {
       // on the screen, wrapped at blanks to the window's width; %d columns
       // by %d rows (40 by 16). One line of at most 53 characters.
       withSize(_("Please make the window at least %d columns by %d rows"));
-  if (static_cast<int>(characters(full)) < cols) return full;
+  if (static_cast<int>(columns(full)) < cols) return full;
   // TRANSLATORS: the same notice in a narrower window; %dx%d is 40x16.
   // One line of at most 34 characters, no word longer than 7.
   std::string shorter = withSize(_("Please enlarge the window to %dx%d"));

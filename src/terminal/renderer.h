@@ -108,6 +108,10 @@ class Renderer {
   void cut(int row, int first, int last);
   Pos nextChange(const Screen& screen, Pos from) const;
   void eraseRun(const Screen& screen, int row, int& col, std::string& out);
+  // Writes the cell at `col` (and the continuation of a wide glyph
+  // there) when the terminal shows it otherwise; `col` ends on the last
+  // cell dealt with.
+  void drawCell(const Screen& screen, int row, int& col, std::string& out);
   std::string draw(const Screen& screen);
   // What clearing and drawing `screen` anew costs at least, counted
   // until it reaches `enough`.

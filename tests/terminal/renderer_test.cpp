@@ -450,18 +450,46 @@ TEST(Renderer, AsciiAndTheHalfSignAreTheCodePagesBytes) {
   }
 }
 
-// The notice's words wrap by characters, not bytes.
-TEST(Renderer, NoticeCountsAColumnACharacter) {
+// The notice's words wrap by columns, not bytes: a wide character takes
+// two (in a charset without it, a '?' and room to spare), and a mark of
+// no width none (left out where it cannot join its letter).
+TEST(Renderer, NoticeCountsColumns) {
+  struct Case {
+    const char* codeset;
+    const char* text;
+    std::vector<std::string> first;  // the first row's glyphs
+    const char* next;                // the second row's first glyph
+  };
+  const Case cases[] = {
+      // "Fenster größer" is 14 characters, 16 bytes: it fills the row.
+      {"UTF-8",
+       "Fenster gr\u00f6\u00dfer machen",
+       {"F", "e", "n", "s", "t", "e", "r", " ", "g", "r", "\u00f6", "\u00df",
+        "e", "r"},
+       "m"},
+      {"UTF-8",
+       "\u8bf7\u628a\u7a97\u53e3\u653e\u5927\u5230\u81f3\u5c11",
+       {"\u8bf7", "", "\u628a", "", "\u7a97", "", "\u53e3", "", "\u653e", "",
+        "\u5927", "", "\u5230", ""},
+       "\u81f3"},
+      {"ANSI_X3.4-1968",
+       "\u8bf7\u628a\u7a97\u53e3\u653e\u5927\u5230e\u0301 ab",
+       {"?", "?", "?", "?", "?", "?", "?", " ", " ", " ", " ", " ", " ", " "},
+       "e"},
+  };
   const Caps caps = terminalCaps("xterm-256color", -1);
-  Renderer renderer(caps, glyphsFor("UTF-8"));
-  renderer.resize(10, 14);
-  Ecma48 term = terminalFor(caps, 10, 14);
-  // "Fenster größer" is 14 characters, 16 bytes: it fills the row.
-  term.feed(renderer.notice("Fenster gr\u00f6\u00dfer machen"));
-  std::string first;
-  for (int c = 1; c <= 14; ++c) first += term.at(1, c).glyph;
-  EXPECT_EQ(first, "Fenster gr\u00f6\u00dfer");
-  EXPECT_EQ(term.at(2, 1).glyph, "m");
+  for (const Case& c : cases) {
+    const Glyphs glyphs = glyphsFor(c.codeset);
+    Renderer renderer(caps, glyphs);
+    renderer.resize(10, 14);
+    Ecma48 term = terminalFor(caps, 10, 14, glyphs.unicode());
+    term.feed(renderer.notice(c.text));
+    for (int col = 1; col <= 14; ++col) {
+      EXPECT_EQ(term.at(1, col).glyph, c.first[col - 1])
+          << c.text << " column " << col;
+    }
+    EXPECT_EQ(term.at(2, 1).glyph, c.next) << c.text;
+  }
 }
 
 // Output that is no terminal (a pipe, a log) may end on a terminal whose
