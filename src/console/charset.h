@@ -35,4 +35,11 @@ std::string encodeUtf8(std::u32string_view text);
 // the screen model has it.
 bool isOneCell(char32_t ch);
 
+// The columns a character takes in a terminal, the one rule of widths
+// for the screen, the wrapping and the words: 2 for the wide characters
+// of Chinese, Japanese and Korean (East Asian Width W and F, as the C
+// library's wcwidth has them in a UTF-8 locale), 0 for a combining mark,
+// a format character or a control, else 1.
+int columnsOf(char32_t ch);
+
 }  // namespace kestrel

@@ -31,11 +31,23 @@ void Screen::setPosition(int row, int col) {
   textCol_ = curCol_ = clampCol(col);
 }
 
-void Screen::put(int row, int col, char32_t ch, int colour, bool keepColour) {
-  Cell& cell = cells_[row - 1][col - 1];
-  cell.ch = ch;
-  if (!keepColour) cell.colour = static_cast<unsigned char>(colour);
+int Screen::put(int row, int col, char32_t ch, int colour, bool keepColour) {
+  std::array<Cell, kCols>& cells = cells_[row - 1];
+  if (ch > 0x10FFFF) ch = kReplacement;
+  const bool wide = columnsOf(ch) == 2;
+  if (wide && col == kCols) ch = '?';
+  const int last = wide && col < kCols ? col + 1 : col;
+  if (col > 1 && cells[col - 1].ch == kContinuation) cells[col - 2].ch = ' ';
+  if (last < kCols && cells[last].ch == kContinuation) cells[last].ch = ' ';
+  for (int c = col; c <= last; ++c) {
+    Cell& cell = cells[c - 1];
+    cell.ch = c == col ? ch : kContinuation;
+    if (!keepColour) cell.colour = static_cast<unsigned char>(colour);
+  }
+  // Both halves show in one colour: the first's.
+  cells[last - 1].colour = cells[col - 1].colour;
   written(row);
+  return last - col + 1;
 }
 
 void Screen::scroll() {
@@ -76,7 +88,7 @@ void Screen::outText(std::u32string_view text) {
       nextRow(row, col);
       continue;
     }
-    put(row, col, ch, colour_, false);
+    col += put(row, col, ch, colour_, false) - 1;
     if (col == kCols) {
       nextRow(row, col);
     } else {
@@ -97,7 +109,7 @@ void Screen::print(std::u32string_view text) {
       curCol_ = 1;
       continue;
     }
-    put(curRow_, curCol_, ch, kLightGrey, true);
+    curCol_ += put(curRow_, curCol_, ch, kLightGrey, true) - 1;
     if (curCol_ == kCols) {
       nextRow(curRow_, curCol_);
     } else {
@@ -123,7 +135,9 @@ std::string Screen::rowText(int row) const {
 
 std::string Screen::rowUtf8(int row) const {
   std::string text;
-  for (const Cell& cell : cells_[clampRow(row) - 1]) appendUtf8(cell.ch, text);
+  for (const Cell& cell : cells_[clampRow(row) - 1]) {
+    if (cell.ch != kContinuation) appendUtf8(cell.ch, text);
+  }
   return text;
 }
 

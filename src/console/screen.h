@@ -79,8 +79,13 @@ inline constexpr ColourRole kColourRoles[] = {
      .fallback = Colourless::kPlain},
 };
 
-// A cell: its character, a code point (21 bits), and its colour, in
-// four bytes and no padding, so that rows compare as memory.
+// The second cell of a character two columns wide, whose first cell
+// holds the character: no code point, so no text can write it.
+constexpr char32_t kContinuation = 0x110000;
+
+// A cell: its character, a code point (21 bits) or kContinuation, and
+// its colour, in four bytes and no padding, so that rows compare as
+// memory.
 struct Cell {
   char32_t ch : 24 = ' ';
   unsigned char colour = kLightGrey;
@@ -112,7 +117,8 @@ class Screen {
 
   // Paints at the text position in the text colour, wrapping after
   // column 40; a carriage return writes nothing. Position and cursor
-  // end just after the text. One character a cell.
+  // end just after the text. One character a cell, a wide one two (a
+  // '?' in column 40, where its second half has no room).
   void outText(std::u32string_view text);
   // The same for code page 437 bytes, one a cell.
   void outText(std::string_view codePage);
@@ -120,7 +126,8 @@ class Screen {
   // Writes at the cursor. The character takes the colour the cell
   // already has, so text printed over a painted cell keeps its colour.
   // "\n" and a character in column 40 go on at column 1 of the next
-  // row; on the last row the screen scrolls up. One character a cell.
+  // row; on the last row the screen scrolls up. One character a cell,
+  // a wide one two, as outText.
   void print(std::u32string_view text);
   // The same for code page 437 bytes, one a cell.
   void print(std::string_view codePage);
@@ -131,7 +138,7 @@ class Screen {
   // The characters of one row, as code page 437 bytes, '?' for a
   // character the code page lacks (for tests).
   std::string rowText(int row) const;
-  // The characters of one row in UTF-8.
+  // The characters of one row in UTF-8 (a wide one once).
   std::string rowUtf8(int row) const;
 
   // A count of writes: the screen's latest, and each row's last. Tells
@@ -152,7 +159,10 @@ class Screen {
   void written(int row) { writes_.row[row - 1] = ++writes_.total; }
   void writtenAll();
 
-  void put(int row, int col, char32_t ch, int colour, bool keepColour);
+  // Writes a character at a cell, and its continuation after it when it
+  // is wide; returns the cells taken. Writing over either half of a
+  // wide character blanks the other, so that no half is left alone.
+  int put(int row, int col, char32_t ch, int colour, bool keepColour);
   void nextRow(int& row, int& col);
   void scroll();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/charset.h"
+
 namespace kestrel {
 
 namespace {
@@ -10,16 +12,95 @@ bool isContinuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// The bytes of the first `count` characters of `text`.
-std::size_t bytesOf(std::string_view text, std::size_t count) {
-  std::size_t at = 0;
-  for (; at < text.size(); ++at) {
-    if (!isContinuation(text[at]) && count-- == 0) break;
+// One character of UTF-8 text: a lead byte and the continuation bytes
+// after it. Bytes that make no character count as one column each, as a
+// terminal shows a replacement for them.
+struct Char {
+  char32_t ch;
+  std::size_t size;
+};
+
+Char charAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {lead, 1};
+  const int more = lead > 0xF4    ? 0
+                   : lead >= 0xF0 ? 3
+                   : lead >= 0xE0 ? 2
+                   : lead >= 0xC2 ? 1
+                                  : 0;
+  char32_t ch = lead & (0x3F >> more);
+  std::size_t size = 1;
+  for (; size <= static_cast<std::size_t>(more) && at + size < text.size() &&
+         isContinuation(text[at + size]);
+       ++size)
+    ch = (ch << 6) | (static_cast<unsigned char>(text[at + size]) & 0x3F);
+  const bool whole = more > 0 && size == static_cast<std::size_t>(more) + 1;
+  return {whole ? ch : kReplacement, size};
+}
+
+// Signs a line never starts with, and signs it never ends with: the
+// closing and the opening punctuation of Chinese and Japanese (and the
+// ASCII ones beside ideographs), the small kana and the length mark.
+constexpr std::u32string_view kNoBreakBefore =
+    U"\u3001\u3002\uff0c\uff0e\uff1a\uff1b\uff1f\uff01\u300d\u300f\uff09"
+    U"\uff3d\uff5d\u3015\u3009\u300b\u3011\u3019\u3017\u301f\u2019\u201d"
+    U"\uff60\u00bb\u30fc\u30fb\u2026\u2025\u3005\u309d\u309e\u30fd\u30fe"
+    U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308e\u30a1"
+    U"\u30a3\u30a5\u30a7\u30a9\u30c3\u30e3\u30e5\u30e7\u30ee\u30f5\u30f6"
+    U",.:;?!)]}%";
+constexpr std::u32string_view kNoBreakAfter =
+    U"\u300c\u300e\uff08\uff3b\uff5b\u3014\u3008\u300a\u3010\u3018\u3016"
+    U"\u301d\u2018\u201c\uff5f\u00ab([{";
+
+bool isHangul(char32_t ch) {
+  return (ch >= 0x1100 && ch <= 0x11FF) || (ch >= 0x3130 && ch <= 0x318F) ||
+         (ch >= 0xA960 && ch <= 0xA97F) || (ch >= 0xAC00 && ch <= 0xD7FF);
+}
+
+// Whether a line may break between two characters side by side, with
+// no blank between them: beside an ideograph or a kana (Chinese and
+// Japanese put no blanks between words; Korean does, and keeps its
+// words whole), but never before closing punctuation or a mark of no
+// width, nor after opening punctuation.
+bool breaksBetween(char32_t before, char32_t after) {
+  const auto ideographic = [](char32_t ch) {
+    return columnsOf(ch) == 2 && !isHangul(ch);
+  };
+  if (!ideographic(before) && !ideographic(after)) return false;
+  if (columnsOf(after) == 0) return false;
+  return kNoBreakBefore.find(after) == std::u32string_view::npos &&
+         kNoBreakAfter.find(before) == std::u32string_view::npos;
+}
+
+// Where the piece of a line that starts at `at` ends: at a blank, at a
+// break between ideographs, or at the line's end.
+std::size_t pieceEnd(std::string_view line, std::size_t at) {
+  Char last = charAt(line, at);
+  for (at += last.size; at < line.size() && line[at] != ' ';) {
+    const Char next = charAt(line, at);
+    if (breaksBetween(last.ch, next.ch)) break;
+    at += next.size;
+    last = next;
   }
   return at;
 }
 
-// One line, without its line end, folded from `used` characters on.
+// The bytes of the first characters of `text` that fill at most `width`
+// columns, marks of no width after them included; at least one
+// character, so that a row too narrow for it still takes it.
+std::size_t bytesOf(std::string_view text, std::size_t width) {
+  std::size_t at = 0, used = 0;
+  while (at < text.size()) {
+    const Char next = charAt(text, at);
+    const auto cols = static_cast<std::size_t>(columnsOf(next.ch));
+    if (at > 0 && used + cols > width) break;
+    used += cols;
+    at += next.size;
+  }
+  return at;
+}
+
+// One line, without its line end, folded from `used` columns on.
 void wrapLine(std::string_view line, std::size_t width, std::size_t& used,
               std::string& out) {
   std::size_t blanks = 0;  // blanks after what stands, not written yet
@@ -29,10 +110,10 @@ void wrapLine(std::string_view line, std::size_t width, std::size_t& used,
       ++at;
       continue;
     }
-    const std::size_t end = std::min(line.find(' ', at), line.size());
+    const std::size_t end = pieceEnd(line, at);
     std::string_view word = line.substr(at, end - at);
     at = end;
-    std::size_t length = characters(word);
+    std::size_t length = columns(word);
     if (used + blanks + length <= width) {
       out.append(blanks, ' ');
       out += word;
@@ -47,10 +128,11 @@ void wrapLine(std::string_view line, std::size_t width, std::size_t& used,
     blanks = 0;
     while (length > width) {
       const std::size_t piece = bytesOf(word, width);
+      if (piece == word.size()) break;
       out += word.substr(0, piece);
       out += '\n';
       word.remove_prefix(piece);
-      length -= width;
+      length = columns(word);
     }
     out += word;
     used = length;
@@ -70,12 +152,22 @@ std::size_t characters(std::string_view text) {
                     [](char byte) { return !isContinuation(byte); }));
 }
 
+std::size_t columns(std::string_view text) {
+  std::size_t cols = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const Char next = charAt(text, at);
+    cols += static_cast<std::size_t>(columnsOf(next.ch));
+    at += next.size;
+  }
+  return cols;
+}
+
 std::string wrapText(std::string_view text, int width, int& used) {
   if (width <= 0) {
     const std::size_t end = text.rfind('\n');
     const std::string_view last =
         end == std::string_view::npos ? text : text.substr(end + 1);
-    used = static_cast<int>(characters(last)) +
+    used = static_cast<int>(columns(last)) +
            (end == std::string_view::npos ? used : 0);
     return std::string(text);
   }

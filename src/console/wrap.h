@@ -1,8 +1,11 @@
 // Plain text folded to the width of a window: where a line is wider
 // than a row it breaks at a blank, so that a word or a number stays
-// whole; only a word longer than a whole row breaks inside, at the row's
-// end. Widths count characters (the code points of UTF-8 text), and a
-// break never falls inside one.
+// whole, or between two ideographs (Chinese and Japanese put no blanks
+// between words), never before closing punctuation (。，、」) nor after
+// opening punctuation (「（); only a word longer than a whole row breaks
+// inside, at the row's end. Widths count the columns of a terminal (a
+// wide character two, a combining mark none: columnsOf), and a break
+// never falls inside a character nor before a mark that goes with it.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +17,16 @@ namespace kestrel {
 // The characters of UTF-8 text: its bytes but the continuation bytes.
 std::size_t characters(std::string_view text);
 
+// The columns UTF-8 text takes on a terminal's row.
+std::size_t columns(std::string_view text);
+
 // `text` with a line end ('\n') at each break, for rows `width`
-// characters wide. The blanks at a break are dropped, and so are those
+// columns wide. The blanks at a break are dropped, and so are those
 // before a line's first word when they do not fit beside it; a line that
 // fits stays as it is, blanks included. The text goes on from `used`
-// characters already on the current row, as from a blank, and `used`
-// ends as the characters on the row where the text ends. With a width
-// of 0 or less the text stays as it is.
+// columns already taken on the current row, as from a blank, and `used`
+// ends as the columns taken on the row where the text ends. With a
+// width of 0 or less the text stays as it is.
 std::string wrapText(std::string_view text, int width, int& used);
 
 }  // namespace kestrel

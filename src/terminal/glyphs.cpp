@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/charset.h"
+#include "console/screen.h"
 
 namespace kestrel {
 
@@ -71,7 +72,8 @@ bool isUtf8(std::string_view codeset) {
 std::string Glyphs::beyondAscii(char32_t ch) const {
   const int code = toCodePage(ch);
   if (code >= 0) return byCode_[code];
-  if (unicode_ && isOneCell(ch)) return utf8(ch);
+  if (unicode_ && (isOneCell(ch) || columnsOf(ch) == 2)) return utf8(ch);
+  if (unicode_ && ch == kContinuation) return "";
   return "?";
 }
 

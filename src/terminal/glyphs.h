@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/charset.h"
+
 namespace kestrel {
 
 // Whether a locale's charset (nl_langinfo(CODESET)) is UTF-8.
@@ -22,7 +24,10 @@ class Glyphs {
 
   // What a character is written as: its code page glyph when the code
   // page has it; else in UTF-8 when the charset is Unicode and the
-  // character takes one cell; else "?".
+  // character takes one cell, or two (a wide one, whose continuation is
+  // then written as nothing, its glyph taking both cells); else "?", a
+  // wide character's continuation too, so that each of its cells shows
+  // one.
   std::string of(char32_t ch) const {
     return ch < 128 ? byCode_[ch] : beyondAscii(ch);
   }
@@ -32,6 +37,8 @@ class Glyphs {
   }
   // The charset is UTF-8: every character that takes one cell shows.
   bool unicode() const { return unicode_; }
+  // The character is written as one glyph two cells wide.
+  bool wide(char32_t ch) const { return unicode_ && columnsOf(ch) == 2; }
 
  private:
   friend Glyphs glyphsFor(std::string_view codeset);

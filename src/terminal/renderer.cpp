@@ -194,7 +194,12 @@ bool Renderer::horizontal(int row, int from, int to, std::string& out) const {
         if (!cell.known || !fits(cell)) break;
         size += glyphs_.of(cell.ch).size();
       }
-      if (col == to && (!c.found || size < c.cost)) {
+      // Not from the second half of a wide glyph, which moves nothing,
+      // nor up to the first, which would move past `to`.
+      const bool splits =
+          glyphs_.wide(shown(row, to - 1).ch) ||
+          (glyphs_.unicode() && shown(row, from).ch == kContinuation);
+      if (col == to && !splits && (!c.found || size < c.cost)) {
         for (col = from; col < to; ++col)
           again += glyphs_.of(shown(row, col).ch);
         c.offer({&again});
@@ -277,6 +282,22 @@ void Renderer::setColour(int colour, std::string& out) {
   }
 }
 
+bool Renderer::showsAs(int row, int col, const Screen& screen) const {
+  const Shown& have = shown(row, col);
+  const Shown want = wanted(screen.at(row, col));
+  return have.known && have.ch == want.ch && have.colour == want.colour;
+}
+
+void Renderer::cut(int row, int first, int last) {
+  // The terminal blanks the other half of a wide glyph written over in
+  // part, or leaves it: what it shows there is not known.
+  if (!glyphs_.unicode()) return;
+  if (first > 1 && shown(row, first).ch == kContinuation)
+    shown(row, first - 1).known = false;
+  if (last < kCols && shown(row, last + 1).ch == kContinuation)
+    shown(row, last + 1).known = false;
+}
+
 Renderer::Pos Renderer::nextChange(const Screen& screen, Pos from) const {
   const int last = lastRow();
   for (int row = from.row, col = from.col; row <= last; ++row, col = 1) {
@@ -306,6 +327,7 @@ void Renderer::eraseRun(const Screen& screen, int row, int& col,
   const int count = last - col + 1;
   const Pos here{row, col};
   moveTo(here, out);
+  cut(row, col, last);
 
   struct Way {
     std::string bytes;
@@ -340,6 +362,31 @@ void Renderer::eraseRun(const Screen& screen, int row, int& col,
   col = last;
 }
 
+void Renderer::drawCell(const Screen& screen, int row, int& col,
+                        std::string& out) {
+  // A wide glyph and its continuation are written as one, from the
+  // first cell, when either shows otherwise.
+  const Shown want = wanted(screen.at(row, col));
+  const int last = glyphs_.wide(want.ch) ? col + 1 : col;
+  const bool same = showsAs(row, col, screen) && showsAs(row, last, screen);
+  if (same || unsafe(row, last)) {
+    col = last;
+    return;
+  }
+  if (want.colour == 0 && canErase()) {
+    setColour(0, out);  // blanks without attributes
+    eraseRun(screen, row, col, out);
+    return;
+  }
+  moveTo(Pos{row, col}, out);
+  setColour(want.colour, out);
+  out += glyphs_.of(want.ch);
+  cut(row, col, last);
+  for (int c = col; c <= last; ++c) shown(row, c) = wanted(screen.at(row, c));
+  st_.cursor = after(Pos{row, last});
+  col = last;
+}
+
 std::string Renderer::draw(const Screen& screen) {
   std::string out;
   lastShown_ = !st_.fresh;
@@ -362,23 +409,7 @@ std::string Renderer::draw(const Screen& screen) {
   for (int row = 1; row <= lastRow(); ++row) {
     // A row as it was at the last frame shows as it should already.
     if (lastShown_ && sameCells(screen.cells(row), drawn_.cells(row))) continue;
-    for (int col = 1; col <= kCols; ++col) {
-      const Shown want = wanted(screen.at(row, col));
-      const Shown& have = shown(row, col);
-      if (have.known && have.ch == want.ch && have.colour == want.colour)
-        continue;
-      if (unsafe(row, col)) continue;
-      if (want.colour == 0 && canErase()) {
-        setColour(0, out);  // blanks without attributes
-        eraseRun(screen, row, col, out);
-        continue;
-      }
-      moveTo(Pos{row, col}, out);
-      setColour(want.colour, out);
-      out += glyphs_.of(want.ch);
-      shown(row, col) = want;
-      st_.cursor = after(st_.cursor);
-    }
+    for (int col = 1; col <= kCols; ++col) drawCell(screen, row, col, out);
   }
   moveTo(cursorOf(screen), out);
   drawn_ = screen;
@@ -474,7 +505,11 @@ std::string Renderer::notice(std::string_view text) {
       const std::string& cup = caps_.cup[i + 1][1];
       out += cup.empty() ? "\r\n" : cup;
     }
-    for (char32_t ch : decodeUtf8(lines[i])) out += glyphs_.of(ch);
+    // A character of no columns, which the wrapping did not count, is
+    // left out rather than shown as a '?' of one.
+    for (char32_t ch : decodeUtf8(lines[i])) {
+      if (columnsOf(ch) > 0) out += glyphs_.of(ch);
+    }
   }
   st_ = State{};
   return out;
@@ -489,12 +524,12 @@ std::string withSize(const char* format) {
   return n < 0 ? std::string() : std::string(text);
 }
 
-// The characters of the longest word of `text`.
+// The columns of the longest word of `text`.
 std::size_t longestWord(std::string_view text) {
   std::size_t longest = 0;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = std::min(text.find(' ', at), text.size());
-    longest = std::max(longest, characters(text.substr(at, end - at)));
+    longest = std::max(longest, columns(text.substr(at, end - at)));
     at = end + 1;
   }
   return longest;
@@ -508,7 +543,7 @@ std::string smallWindowText(int cols) {
       // on the screen, wrapped at blanks to the window's width; %d columns
       // by %d rows (40 by 16). One line of at most 53 characters.
       withSize(_("Please make the window at least %d columns by %d rows"));
-  if (static_cast<int>(characters(full)) < cols) return full;
+  if (static_cast<int>(columns(full)) < cols) return full;
   // TRANSLATORS: the same notice in a narrower window; %dx%d is 40x16.
   // One line of at most 34 characters, no word longer than 7.
   std::string shorter = withSize(_("Please enlarge the window to %dx%d"));

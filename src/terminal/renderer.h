@@ -101,8 +101,17 @@ class Renderer {
   void moveTo(Pos to, std::string& out);
   void resetAttributes(std::string& out);
   void setColour(int colour, std::string& out);
+  // The terminal shows the screen's cell as it should.
+  bool showsAs(int row, int col, const Screen& screen) const;
+  // Cells `first` to `last` of a row are about to be written or erased:
+  // a wide glyph they cut in half no longer shows as known.
+  void cut(int row, int first, int last);
   Pos nextChange(const Screen& screen, Pos from) const;
   void eraseRun(const Screen& screen, int row, int& col, std::string& out);
+  // Writes the cell at `col` (and the continuation of a wide glyph
+  // there) when the terminal shows it otherwise; `col` ends on the last
+  // cell dealt with.
+  void drawCell(const Screen& screen, int row, int& col, std::string& out);
   std::string draw(const Screen& screen);
   // What clearing and drawing `screen` anew costs at least, counted
   // until it reaches `enough`.

@@ -106,7 +106,11 @@ void Browser::writePlain(std::string_view text) {
 void Browser::putPlain(std::string_view text, std::string_view shown) {
   keepPlain(text);
   typedTail_ = 0;
-  for (char ch : shown) {
+  const auto continues = [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+  };
+  for (std::size_t at = 0; at < shown.size(); ++at) {
+    const char ch = shown[at];
     if (ch == '\n') {
       // The page's terminal takes a line feed as a move down only.
       pending_ += "\r\n";
@@ -115,13 +119,21 @@ void Browser::putPlain(std::string_view text, std::string_view shown) {
       continue;
     }
     // A UTF-8 continuation byte goes with the character before it.
-    if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80) {
+    if (continues(ch)) {
       pending_ += ch;
       continue;
     }
-    if (used_ == plainCols_) rows_.push_back({pending_.size(), true});
+    // A character that does not fit goes on at the start of the next
+    // row, a wide one whole.
+    std::size_t end = at + 1;
+    while (end < shown.size() && continues(shown[end])) ++end;
+    const int width = static_cast<int>(columns(shown.substr(at, end - at)));
+    if (width > 0 && used_ + width > plainCols_) {
+      rows_.push_back({pending_.size(), true});
+      used_ = 0;
+    }
     pending_ += ch;
-    used_ = used_ == plainCols_ ? 1 : used_ + 1;
+    used_ += width;
   }
   if (rows_.size() > std::size_t{2} * kPlainRows) dropUnseenRows(kPlainRows);
 }

@@ -112,8 +112,8 @@ class Browser : public Device {
   std::chrono::steady_clock::time_point turn_;  // the page's last turn
   bool drill_ = false, hasScreen_ = false;
   int plainCols_ = kPlainCols;
-  // Cells taken on the plain text's current row, 0..plainCols_; at
-  // plainCols_ the next character goes on at the start of the next row.
+  // Columns taken on the plain text's current row, 0..plainCols_; a
+  // character that does not fit goes on at the start of the next row.
   int used_ = 0;
   // For the screen reader: the plain text written since the last wait,
   // the last rows of it all, the drill screen's count of writes at the

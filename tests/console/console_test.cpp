@@ -162,7 +162,7 @@ TEST(Console, MalformedUtf8ShowsAReplacementEach) {
       {"surrogate", "\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},
       {"beyond U+10FFFF", "\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"bytes that start nothing", "\xfe\xff", U"\uFFFD\uFFFD"},
-      {"four bytes", "\xf0\x9f\x98\x80", U"\U0001F600"},
+      {"four bytes", "\xf0\x9d\x90\x80", U"\U0001D400"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decodeUtf8(c.bytes), c.chars) << c.name;

@@ -1,6 +1,7 @@
 // Plain text wrapped at blanks: lines that fit stay as they are, a line
-// wider than a row breaks between words, a word longer than a row breaks
-// at the row's end, and widths count characters, not bytes.
+// wider than a row breaks between words or between ideographs, a word
+// longer than a row breaks at the row's end, and widths count a
+// terminal's columns, not bytes.
 #include "console/wrap.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,33 @@ INSTANTIATE_TEST_SUITE_P(
         // a long word breaks between characters.
         WrapCase{"codePoints", 5, 0, "été à\nééé ééé", "été à\nééé\nééé", 3},
         WrapCase{"longWordOfCodePoints", 4, 0, "éééééé", "éééé\néé", 2},
+        // Columns, not characters: a wide character takes two, a
+        // combining mark none, and a long word breaks before a wide
+        // character that would not fit whole.
+        WrapCase{"wideColumns", 6, 0, "\u4e2d\u6587 ab", "\u4e2d\u6587\nab", 2},
+        WrapCase{"combiningMarks", 4, 0, "e\u0301e\u0301e\u0301e\u0301 x",
+                 "e\u0301e\u0301e\u0301e\u0301\nx", 1},
+        WrapCase{"longWordBeforeAWideCharacter", 3, 0, "ab\u4e2d", "ab\n\u4e2d",
+                 2},
+        // Between ideographs a line may break without a blank, never
+        // before closing punctuation nor after opening punctuation;
+        // Korean keeps its words whole, and a number beside an
+        // ideograph stays whole.
+        WrapCase{"ideographs", 6, 0, "\u4e00\u4e8c\u4e09\u56db\u4e94",
+                 "\u4e00\u4e8c\u4e09\n\u56db\u4e94", 4},
+        WrapCase{"closingPunctuation", 6, 0,
+                 "\u4e00\u4e8c\u4e09\u3002\u56db\u4e94",
+                 "\u4e00\u4e8c\n\u4e09\u3002\u56db\n\u4e94", 2},
+        WrapCase{"openingPunctuation", 8, 0,
+                 "\u4e00\u4e8c\u4e09\u300c\u56db\u4e94\u300d",
+                 "\u4e00\u4e8c\u4e09\n\u300c\u56db\u4e94\u300d", 8},
+        WrapCase{"bracketsRoundANumber", 10, 0,
+                 "\u4e00\u4e8c\u4e09\uff08123456\uff09",
+                 "\u4e00\u4e8c\u4e09\n\uff08123456\uff09", 10},
+        WrapCase{"koreanWords", 9, 0, "\ud55c\uad6d\uc5b4 \ub2e8\uc5b4\ub4e4",
+                 "\ud55c\uad6d\uc5b4\n\ub2e8\uc5b4\ub4e4", 6},
+        WrapCase{"kanaAndLatin", 7, 0, "\u30ab\u30fc\u30c9abc",
+                 "\u30ab\u30fc\u30c9\nabc", 3},
         // Text that goes on from a row part taken: its first word fits
         // there or starts the next row.
         WrapCase{"goesOnFromTheRow", 5, 3, "ab cd", "ab\ncd", 2},
@@ -85,6 +113,16 @@ TEST(Wrap, CharactersAreCodePoints) {
   EXPECT_EQ(characters(""), 0u);
   EXPECT_EQ(characters("abc"), 3u);
   EXPECT_EQ(characters("½ été €"), 7u);
+}
+
+TEST(Wrap, ColumnsOfATerminalsRow) {
+  EXPECT_EQ(columns("½ été €"), 7u);
+  EXPECT_EQ(columns("\u4e2d\u6587\uff0cab"), 8u);
+  EXPECT_EQ(columns("e\u0301\u200b"), 1u);
+  // Bytes that make no character take a column each.
+  EXPECT_EQ(columns("a\xe4\xff\x80"
+                    "b"),
+            5u);
 }
 
 }  // namespace

@@ -130,16 +130,20 @@ inline std::string utf8(char32_t c) {
 }
 
 // One row a text takes on the 40-column drill screen, printed from
-// column 1: its characters, and whether it went on at the next row by
-// running past column 40 rather than by a line break.
+// column 1: its characters, the columns they take, whether it went on at
+// the next row by running past column 40 rather than by a line break,
+// and whether a wide character met column 40 there, with no room for
+// its second half.
 struct TextRow {
   std::string text;
   std::size_t width = 0;
   bool wraps = false;
+  bool splits = false;
 };
 
 // The rows of `text` printed from column 1, as the screen prints: "\n"
-// and a character in column 40 go on at column 1 of the next row.
+// and a character in column 40 go on at column 1 of the next row; a
+// wide character takes two columns (one, a '?', in column 40).
 inline std::vector<TextRow> rowsOf(const std::string& text, int cols = 40) {
   std::vector<TextRow> rows(1);
   for (const char32_t c : codePoints(text)) {
@@ -148,7 +152,14 @@ inline std::vector<TextRow> rowsOf(const std::string& text, int cols = 40) {
       continue;
     }
     rows.back().text += utf8(c);
-    if (++rows.back().width == static_cast<std::size_t>(cols)) {
+    std::size_t columns = columnsOf(c) == 2 ? 2 : 1;
+    if (columns == 2 &&
+        rows.back().width + 1 == static_cast<std::size_t>(cols)) {
+      rows.back().splits = true;
+      columns = 1;
+    }
+    rows.back().width += columns;
+    if (rows.back().width == static_cast<std::size_t>(cols)) {
       rows.back().wraps = true;
       rows.emplace_back();
     }

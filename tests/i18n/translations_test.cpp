@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/charset.h"
 #include "console/text.h"
 #include "console/wrap.h"
 #include "i18n/po.h"
@@ -86,6 +88,7 @@ std::string drillMisfit(const std::string& english, const std::string& text) {
   }
   for (std::size_t i = 0; i < en.size(); ++i) {
     const std::string row = "row " + std::to_string(i + 1);
+    if (tr[i].splits) return row + " splits a wide character at column 40";
     if (tr[i].wraps && !en[i].wraps) return row + " runs past column 40";
     if (!en[i].text.empty() && allBlank(en[i].text) && !allBlank(tr[i].text))
       return row + " must stay blanks: they rub out what stands there";
@@ -128,13 +131,27 @@ std::string plainMisfit(const PoEntry& e, const std::string& text) {
     return "has " + std::to_string(tr.size()) + " lines, the English " +
            std::to_string(en.size());
   std::size_t longest = 0;
-  for (const std::string& line : en)
-    longest = std::max(longest, characters(line));
+  for (const std::string& line : en) longest = std::max(longest, columns(line));
   longest = longestAllowed(e, longest);
   for (std::size_t i = 0; i < tr.size(); ++i) {
-    if (characters(tr[i]) > longest) {
+    if (columns(tr[i]) > longest) {
       return "line " + std::to_string(i + 1) + " is longer than " +
-             std::to_string(longest) + " characters";
+             std::to_string(longest) + " columns";
+    }
+  }
+  return {};
+}
+
+// A character of no width (a combining mark, a zero-width or format
+// character, a control other than the line end) in a text, which would
+// join the character before it on one terminal and take a cell of its
+// own on the drill screen: nothing, or what is wrong.
+std::string noWidth(const std::string& text) {
+  for (const char32_t c : codePoints(text)) {
+    if (c != '\n' && columnsOf(c) == 0) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      return std::string("holds ") + code + ", a character of no width";
     }
   }
   return {};
@@ -157,6 +174,8 @@ std::vector<std::string> misfits(const Catalogue& catalogue) {
         misfit(e, "must be a letter");
     } else if (text == nullptr || !onScreen(e)) {
       continue;
+    } else if (!noWidth(text).empty()) {
+      misfit(e, noWidth(text));
     } else if (isDrillText(e)) {
       misfit(e, drillMisfit(e.id, text));
     } else {
@@ -199,6 +218,9 @@ TEST(Translations, TheWidthTestNamesEachEntryThatDoesNotFit) {
                        "\"add the neighbour                 \"",
                        "\"correct                   \n\"",
                        "\"Press any key to continue\n\"",
+                       "\"Add half the neighbour,round halves downAdd five if "
+                       "odd            \"",
+                       "\"doesn't work for one times!!!!!\"",
                        "\"n\"",
                        "\"do you wish to continue (y/n)?\"",
                    }));
@@ -220,6 +242,7 @@ class Recorder : public ScriptedKeys {
 std::string textOf(const Screen& screen, int row) {
   std::string text;
   for (const Cell& cell : screen.cells(row)) {
+    if (cell.ch == kContinuation && cell.colour == kLightGrey) continue;
     text += cell.colour == kLightGrey ? utf8(static_cast<char32_t>(cell.ch))
                                       : std::string(" ");
   }
@@ -340,6 +363,21 @@ TEST(Translations, TheDrillTestFindsAScrapOfAnEarlierText) {
       << joinedLines(faults);
   // The rule for 9 uses none of its texts.
   EXPECT_TRUE(drillFaults(catalogue, kNine, 1).empty());
+}
+
+// A catalogue in wide characters fits counted in columns, and every
+// drill in it keeps the English screen below its texts.
+TEST(Translations, ACatalogueOfWideCharactersFitsInColumns) {
+  const Catalogue catalogue = Catalogue::fromMo(readFile(KESTREL_WIDE_MO));
+  ASSERT_FALSE(catalogue.empty());
+  EXPECT_EQ(misfits(catalogue), std::vector<std::string>{});
+  for (const Rule& rule : kRules) {
+    for (const int prompts : {1, 0}) {
+      EXPECT_EQ(drillFaults(catalogue, *factsOf(rule), prompts),
+                std::vector<std::string>{})
+          << "the drill for " << rule.mult << ", prompts " << prompts;
+    }
+  }
 }
 
 TEST(Translations, ATranslationOfTheEnglishShapeFitsEverywhere) {

@@ -1,8 +1,11 @@
-// Bad input at any point of any drill: random keys never crash, never
-// wait without end and never move the drill off its rows.
+// Bad input at any point of any drill: random keys, wide characters
+// among them, never crash, never wait without end and never move the
+// drill off its rows.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "support/drills.h"
 
@@ -13,7 +16,10 @@ class Robust : public EachRule {};
 
 TEST_P(Robust, RandomKeysKeepTheDrillInPlace) {
   const RuleFacts& rule = facts();
-  const std::string alphabet = "0123456789\n\n\n\b\x01 -+abnNy";
+  // Wide characters too, typed or pasted: keys like any other letter.
+  std::vector<std::string> alphabet = {"\u4e2d", "\u3002", "\uac00", "\uff11"};
+  for (char k : std::string("0123456789\n\n\n\b\x01 -+abnNy"))
+    alphabet.emplace_back(1, k);
   std::mt19937 random(7);
   const std::string number = rule.maxDigits == 4 ? "2947" : "58316";
   for (int run = 0; run < 60; ++run) {

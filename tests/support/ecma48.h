@@ -6,7 +6,11 @@
 // a test fails on it, the fuzzer stops on it.
 #pragma once
 
+#include <locale.h>
+#include <wchar.h>
+
 #include <algorithm>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -120,13 +124,44 @@ class Ecma48 {
     return i + 1 + extra;
   }
 
+  // The columns a character takes, as the C library has them in a
+  // UTF-8 locale; one byte of another charset takes one.
+  int columns(const std::string& glyph) const {
+    if (!utf8_ || glyph.size() == 1) return 1;
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    wchar_t wide = 0;
+    const locale_t was = uselocale(utf8);
+    std::mbstate_t state{};
+    std::mbrtowc(&wide, glyph.data(), glyph.size(), &state);
+    const int n = wcwidth(wide);
+    uselocale(was);
+    return n;
+  }
+
+  // Cells `first` to `last` of the cursor's row are written or erased:
+  // the half of a wide character left over shows what it likes (as
+  // before the program: the renderer must not count on it).
+  void cut(int first, int last) {
+    std::vector<Cell>& row = cells_[row_];
+    if (first > 0 && row[first].glyph.empty()) row[first - 1] = Cell{};
+    if (last + 1 < cols_ && row[last + 1].glyph.empty()) row[last + 1] = Cell{};
+  }
+
   void put(std::string glyph) {
     if (wrap_) {
       col_ = 0;
       lineFeed();
     }
+    // A wide character takes its cell and a continuation ("").
+    const int width = columns(glyph);
+    if (width < 1 || width > 2) throw Fault("no one or two columns: " + glyph);
+    if (col_ + width > cols_) throw Fault("wide in the last column: " + glyph);
+    cut(col_, col_ + width - 1);
     cells_[row_][col_] =
         Cell{std::move(glyph), fg_, bg_, bold_, reverse_, underline_};
+    if (width == 2) {
+      cells_[row_][++col_] = Cell{"", fg_, bg_, bold_, reverse_, underline_};
+    }
     if (col_ < cols_ - 1) {
       ++col_;
     } else if (xenl_) {
@@ -249,12 +284,15 @@ class Ecma48 {
         return true;
       case 'K':
         if (p[0] > 0) throw Fault("EL " + std::to_string(p[0]));
+        cut(col_, cols_ - 1);
         for (int c = col_; c < cols_; ++c) cells_[row_][c] = blank();
         return true;
-      case 'X':
-        for (int c = col_; c < std::min(cols_, col_ + count(p, 0)); ++c)
-          cells_[row_][c] = blank();
+      case 'X': {
+        const int end = std::min(cols_, col_ + count(p, 0));
+        cut(col_, end - 1);
+        for (int c = col_; c < end; ++c) cells_[row_][c] = blank();
         return true;
+      }
       default:
         return false;
     }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/charset.h"
 #include "console/console.h"
 #include "console/device.h"
 #include "drill/drill.h"
@@ -23,12 +24,12 @@ namespace kestrel::testing {
 
 class ScriptedKeys : public Device {
  public:
-  // Each character is one key; "\n" is Enter, "\b" Backspace and "\x01"
-  // a key without a character (a cursor key).
+  // Each character (UTF-8) is one key; "\n" is Enter, "\b" Backspace
+  // and "\x01" a key without a character (a cursor key).
   explicit ScriptedKeys(std::string_view keys = {}) { type(keys); }
 
   void type(std::string_view keys) {
-    for (char k : keys) {
+    for (char32_t k : decodeUtf8(keys)) {
       if (k == '\n') {
         keys_.push_back(kEnter);
       } else if (k == '\b') {
@@ -36,7 +37,7 @@ class ScriptedKeys : public Device {
       } else if (k == '\x01') {
         keys_.push_back(kNoKey);
       } else {
-        keys_.push_back(static_cast<unsigned char>(k));
+        keys_.push_back(static_cast<int>(k));
       }
     }
   }

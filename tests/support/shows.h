@@ -65,9 +65,12 @@ inline const char* wrongAt(const Ecma48& term, const Screen& screen,
     return got.glyph == " " && got.bg == -1 ? nullptr : "outside";
   }
   // The last cell of a terminal just as wide that wraps at once is
-  // never written on its last row: it would scroll the screen.
-  if (r == term.rows() && c == kCols && term.cols() == kCols &&
-      !term.lateWrap())
+  // never written on its last row: it would scroll the screen; nor is a
+  // wide character that ends there.
+  const bool lastCell =
+      c == kCols || (c == kCols - 1 && glyphs.wide(screen.at(r, c).ch) &&
+                     (screen.at(r, c).colour & 15) != 0);
+  if (r == term.rows() && lastCell && term.cols() == kCols && !term.lateWrap())
     return nullptr;
   return wrongCell(got, screen.at(r, c), glyphs, look);
 }

@@ -81,7 +81,7 @@ class Choices {
 
  private:
   static constexpr char kPool[] =
-      "0123456789+-*()abcXYZ  \xab\xab\xb3\xc4\x01\xfe";
+      "0123456789+-*()abcXYZ  \xab\xab\xb3\xc4\x01\xfe\x02\x03\x04\x05";
   std::mt19937& rng_;
 };
 
@@ -383,10 +383,11 @@ TEST(Renderer, HalfSignReachesTheTerminalInUtf8) {
 }
 
 // Each character as the charset can show it: in UTF-8 every letter of
-// the alphabetic scripts; elsewhere the code page's glyphs, today's
-// bytes, and '?' for the rest. A character that would not take exactly
-// one cell (a combining mark, a wide one, a control) is a '?' too, so
-// the terminal's cursor stays where the screen has it.
+// the alphabetic scripts, and a wide character in its two cells;
+// elsewhere the code page's glyphs, today's bytes, and '?' for the
+// rest, one in each cell of a wide character. A character that takes no
+// cell of its own (a combining mark, a control) is a '?' too, so the
+// terminal's cursor stays where the screen has it.
 TEST(Renderer, EveryCharacterInEachCharset) {
   const std::u32string chars =
       U"Z\u00e4\u0142\u0457\u00bd\u0301\u4e2d\u009b\uFFFD";
@@ -396,9 +397,10 @@ TEST(Renderer, EveryCharacterInEachCharset) {
   };
   const Case cases[] = {
       {"UTF-8",
-       {"Z", "\u00e4", "\u0142", "\u0457", "\u00bd", "?", "?", "?", "\uFFFD"}},
-      {"ISO-8859-1", {"Z", "\xe4", "?", "?", "\xbd", "?", "?", "?", "?"}},
-      {"ANSI_X3.4-1968", {"Z", "a", "?", "?", "/", "?", "?", "?", "?"}},
+       {"Z", "\u00e4", "\u0142", "\u0457", "\u00bd", "?", "\u4e2d", "", "?",
+        "\uFFFD"}},
+      {"ISO-8859-1", {"Z", "\xe4", "?", "?", "\xbd", "?", "?", "?", "?", "?"}},
+      {"ANSI_X3.4-1968", {"Z", "a", "?", "?", "/", "?", "?", "?", "?", "?"}},
   };
   const Caps caps = terminalCaps("xterm-256color", -1);
   for (const Case& c : cases) {
@@ -414,7 +416,7 @@ TEST(Renderer, EveryCharacterInEachCharset) {
     screen.outText(chars);  // wrapping onto the next row
     term.feed(renderer.frame(screen));
     expectShows(term, screen, caps, glyphs, c.codeset);
-    for (std::size_t i = 0; i < chars.size(); ++i) {
+    for (std::size_t i = 0; i < c.glyphs.size(); ++i) {
       EXPECT_EQ(term.at(1, 1 + static_cast<int>(i)).glyph, c.glyphs[i])
           << c.codeset << " " << i;
     }
@@ -448,18 +450,46 @@ TEST(Renderer, AsciiAndTheHalfSignAreTheCodePagesBytes) {
   }
 }
 
-// The notice's words wrap by characters, not bytes.
-TEST(Renderer, NoticeCountsAColumnACharacter) {
+// The notice's words wrap by columns, not bytes: a wide character takes
+// two (in a charset without it, a '?' and room to spare), and a mark of
+// no width none (left out where it cannot join its letter).
+TEST(Renderer, NoticeCountsColumns) {
+  struct Case {
+    const char* codeset;
+    const char* text;
+    std::vector<std::string> first;  // the first row's glyphs
+    const char* next;                // the second row's first glyph
+  };
+  const Case cases[] = {
+      // "Fenster größer" is 14 characters, 16 bytes: it fills the row.
+      {"UTF-8",
+       "Fenster gr\u00f6\u00dfer machen",
+       {"F", "e", "n", "s", "t", "e", "r", " ", "g", "r", "\u00f6", "\u00df",
+        "e", "r"},
+       "m"},
+      {"UTF-8",
+       "\u8bf7\u628a\u7a97\u53e3\u653e\u5927\u5230\u81f3\u5c11",
+       {"\u8bf7", "", "\u628a", "", "\u7a97", "", "\u53e3", "", "\u653e", "",
+        "\u5927", "", "\u5230", ""},
+       "\u81f3"},
+      {"ANSI_X3.4-1968",
+       "\u8bf7\u628a\u7a97\u53e3\u653e\u5927\u5230e\u0301 ab",
+       {"?", "?", "?", "?", "?", "?", "?", " ", " ", " ", " ", " ", " ", " "},
+       "e"},
+  };
   const Caps caps = terminalCaps("xterm-256color", -1);
-  Renderer renderer(caps, glyphsFor("UTF-8"));
-  renderer.resize(10, 14);
-  Ecma48 term = terminalFor(caps, 10, 14);
-  // "Fenster größer" is 14 characters, 16 bytes: it fills the row.
-  term.feed(renderer.notice("Fenster gr\u00f6\u00dfer machen"));
-  std::string first;
-  for (int c = 1; c <= 14; ++c) first += term.at(1, c).glyph;
-  EXPECT_EQ(first, "Fenster gr\u00f6\u00dfer");
-  EXPECT_EQ(term.at(2, 1).glyph, "m");
+  for (const Case& c : cases) {
+    const Glyphs glyphs = glyphsFor(c.codeset);
+    Renderer renderer(caps, glyphs);
+    renderer.resize(10, 14);
+    Ecma48 term = terminalFor(caps, 10, 14, glyphs.unicode());
+    term.feed(renderer.notice(c.text));
+    for (int col = 1; col <= 14; ++col) {
+      EXPECT_EQ(term.at(1, col).glyph, c.first[col - 1])
+          << c.text << " column " << col;
+    }
+    EXPECT_EQ(term.at(2, 1).glyph, c.next) << c.text;
+  }
 }
 
 // Output that is no terminal (a pipe, a log) may end on a terminal whose

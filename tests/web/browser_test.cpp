@@ -160,41 +160,48 @@ TEST(Browser, PlainTextTakesTheWidthThePageAsksFor) {
   }
 }
 
-// A letter beyond ASCII is one column however many bytes it takes: a
-// row of 79 of them and two typed characters break after the first,
-// and rubbing both out goes back across the row's end.
-TEST(Browser, PlainTextCountsAColumnACharacter) {
-  FakePage page({"bc", "\x7f", "\x7f", "\r"});
-  page.slowly = true;
-  Browser browser(page);
-  browser.start();
-  std::string row;
-  for (int i = 0; i < 79; ++i) row += "\u00fc";
-  browser.writePlain(row);
-  EXPECT_EQ(browser.line(), "");
-  browser.finish();
-  EXPECT_EQ(page.written, kStarted + row + "bc" + "\x1b[1G \x1b[1G" +
-                              "\x1b[A\x1b[80G \x1b[80G" + "\r\n\x1b[?25l");
+// A letter beyond ASCII is one column however many bytes it takes, a
+// wide character two: a row of 79 columns and two typed characters
+// break after the first, and rubbing both out goes back across the
+// row's end.
+TEST(Browser, PlainTextCountsColumns) {
+  std::string letters, wide = "a";
+  for (int i = 0; i < 79; ++i) letters += "\u00fc";
+  for (int i = 0; i < 39; ++i) wide += "\u4e2d";
+  for (const std::string& row : {letters, wide}) {
+    FakePage page({"bc", "\x7f", "\x7f", "\r"});
+    page.slowly = true;
+    Browser browser(page);
+    browser.start();
+    browser.writePlain(row);
+    EXPECT_EQ(browser.line(), "");
+    browser.finish();
+    EXPECT_EQ(page.written, kStarted + row + "bc" + "\x1b[1G \x1b[1G" +
+                                "\x1b[A\x1b[80G \x1b[80G" + "\r\n\x1b[?25l");
+  }
 }
 
 // On the drill screen a translated text reaches the page's terminal and
-// the words for the screen reader in UTF-8, the half sign as ever.
+// the words for the screen reader in UTF-8, a wide character once (the
+// page's terminal gives it its two cells), the half sign as ever.
 TEST(Browser, DrillLettersReachThePageInUtf8) {
   FakePage page({"x"});
   Browser browser(page);
   browser.start();
   browser.enterDrill();
   Screen screen;
-  screen.print(U"Z\u00e4hle \u0142 \u0457");
+  screen.print(U"Z\u00e4hle \u0142 \u0457 \u4e2d\u6587\u3002");
   screen.setPosition(12, 9);
   screen.setColour(kRed);
   screen.outText("\xab");
   browser.show(screen);
   EXPECT_EQ(browser.key(), 'x');
-  EXPECT_NE(page.written.find("Z\u00e4hle \u0142 \u0457"), std::string::npos);
+  EXPECT_NE(page.written.find("Z\u00e4hle \u0142 \u0457 \u4e2d\u6587\u3002"),
+            std::string::npos);
   EXPECT_NE(page.written.find("\u00bd"), std::string::npos);
   ASSERT_FALSE(page.said.empty());
-  EXPECT_EQ(page.said.back(), "Z\u00e4hle \u0142 \u0457\nNumber: half");
+  EXPECT_EQ(page.said.back(),
+            "Z\u00e4hle \u0142 \u0457 \u4e2d\u6587\u3002\nNumber: half");
 }
 
 TEST(Browser, ATypedLineStopsAtItsLongest) {

@@ -76,7 +76,9 @@ std::string plainScreen(const std::string& text) {
   return out;
 }
 
-std::string drillScreen(const Screen& screen) {
+}  // namespace
+
+std::string canonicalScreen(const Screen& screen) {
   static const Glyphs glyphs = unicodeGlyphs();
   std::string chars, colours;
   for (int row = 1; row <= kRows; ++row) {
@@ -102,8 +104,6 @@ std::string drillScreen(const Screen& screen) {
          std::to_string(screen.cursorCol()) + "\n" + chars + colours;
 }
 
-}  // namespace
-
 std::vector<KeyScript> readKeyScripts(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path);
@@ -128,7 +128,7 @@ std::vector<KeyScript> readKeyScripts(const std::string& path) {
 }
 
 std::string canonicalScreen(const ScriptedKeys& keys) {
-  return keys.drills == 0 ? plainScreen(keys.plain) : drillScreen(screen());
+  return keys.drills == 0 ? plainScreen(keys.plain) : canonicalScreen(screen());
 }
 
 }  // namespace kestrel::testing

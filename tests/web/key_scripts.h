@@ -25,4 +25,8 @@ std::vector<KeyScript> readKeyScripts(const std::string& path);
 // cursor and colours.
 std::string canonicalScreen(const ScriptedKeys& keys);
 
+// The drill screen in the same form: its cursor, each cell's glyph (a
+// wide character's continuation none) and colour.
+std::string canonicalScreen(const Screen& screen);
+
 }  // namespace kestrel::testing

@@ -73,6 +73,12 @@ export function canonicalScreen() {
     colours += '|';
     for (let x = 0; x < term.cols; x++) {
       line(y).getCell(x, cell);
+      // The second cell of a wide character: no glyph of its own, the
+      // colour of the first.
+      if (cell.getWidth() === 0) {
+        colours += colours.at(-1);
+        continue;
+      }
       const ch = cell.getChars() || ' ';
       if (ch === ' ') {
         chars += ' ';
