@@ -62,4 +62,17 @@ for pair in de:de_DE.UTF-8 uk:uk_UA.UTF-8; do
   played=$((played + 1))
   echo "ok: $lang ($loc): a drill of 11 in the catalogue's words, ended by '$no'"
 done
+
+# A locale whose charset is not UTF-8 could not show a translation's
+# letters: there the program stays English.
+if localedef -i de_DE -f ISO-8859-1 "$DIR/de_DE.ISO-8859-1" 2>/dev/null &&
+  [ "$(LOCPATH=$DIR LC_ALL=de_DE.ISO-8859-1 locale charmap)" = ISO-8859-1 ]; then
+  first=$(env LOCPATH="$DIR" LANGUAGE='' LC_ALL='' LC_MESSAGES='' LANG=de_DE.ISO-8859-1 \
+    "$KESTREL" --help | head -n 1)
+  [ "$first" = "Usage: kestrel [--help | --version]" ] ||
+    fail "de_DE.ISO-8859-1: the help begins '$first'"
+  echo "ok: de (de_DE.ISO-8859-1): English"
+else
+  echo "skipped: no de_DE.ISO-8859-1 could be made"
+fi
 [ "$played" -gt 0 ] || exit 77

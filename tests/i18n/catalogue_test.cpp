@@ -36,6 +36,22 @@ TEST(Catalogue, ReadsTranslationsAndFallsBackToEnglish) {
   EXPECT_STREQ(C_("other context", "y"), "y");
 }
 
+// What msgfmt writes besides plain entries: a newer minor revision of
+// the same layout, a translation left empty (English stands), a plural
+// found by its singular.
+TEST(Catalogue, ReadsEveryEntryMsgfmtWrites) {
+  std::string mo = writeMo({{"correct", "richtig"},
+                            {"wrong", ""},
+                            {std::string("apple\0apples", 12),
+                             std::string("Apfel\0\xc3\x84pfel", 12)}});
+  mo[4] = '\x01';  // minor revision 1
+  const Catalogue catalogue = Catalogue::fromMo(mo);
+  const Using use(catalogue);
+  EXPECT_STREQ(_("correct"), "richtig");
+  EXPECT_STREQ(_("wrong"), "wrong");
+  EXPECT_STREQ(_("apple"), "Apfel");
+}
+
 TEST(Catalogue, ReadsTheOtherByteOrder) {
   std::string mo = writeMo(kTexts);
   // Every word of the header and the tables turned round.
@@ -60,6 +76,13 @@ TEST(Catalogue, DamagedBytesGiveEnglishNeverACrash) {
   noNul.back() = 'x';  // the last string not ended
   std::string hugeCount = good;
   hugeCount[8] = hugeCount[9] = hugeCount[10] = hugeCount[11] = '\xff';
+  // The strings first, the tables at the end: cut by a byte, only the
+  // last word of the tables is missing.
+  const std::string tablesLast(
+      "\xde\x12\x04\x95\0\0\0\0\x01\0\0\0\x2c\0\0\0\x34\0\0\0\0\0\0\0"
+      "\0\0\0\0correct\0richtig\0\x07\0\0\0\x1c\0\0\0\x07\0\0\0\x24\0\0\0",
+      60);
+  ASSERT_STREQ(Catalogue::fromMo(tablesLast).find("correct"), "richtig");
   std::string revision = good;
   revision[7] = '\x01';  // a major revision of another layout
   const Case cases[] = {
@@ -68,6 +91,8 @@ TEST(Catalogue, DamagedBytesGiveEnglishNeverACrash) {
       {"cut in the header", good.substr(0, 10)},
       {"cut in the tables", good.substr(0, 40)},
       {"cut in the strings", good.substr(0, good.size() - 5)},
+      {"cut before the last NUL", good.substr(0, good.size() - 1)},
+      {"cut in the last table", tablesLast.substr(0, tablesLast.size() - 1)},
       {"offset past the end", badOffset},
       {"string without its end", noNul},
       {"count beyond the file", hugeCount},
