@@ -31,26 +31,55 @@ TEST(Width, CharactersOfEachKind) {
   const Case cases[] = {
       {U'a', 1},          {U'\u00bd', 1}, {U'\u0436', 1},
       {U'\u03bb', 1},     {U'\u1ec7', 1},  // Vietnamese, precomposed
-      {U'\u4e2d', 2},     {U'\u3002', 2},  // ideograph, full stop
-      {U'\uff0c', 2},     {U'\u3001', 2},  // full-width comma, ideographic
-                                           // comma
-      {U'\u300c', 2},     {U'\u300d', 2},  // corner brackets
-      {U'\u30a2', 2},     {U'\u3042', 2},  // katakana, hiragana
-      {U'\uac00', 2},     {U'\u1100', 2},  // Hangul syllable, leading jamo
-      {U'\u3000', 2},     {U'\uff21', 2},  // ideographic space, full-width A
+      {U'\u4e2d', 2},                      // an ideograph
+      {U'\u3002', 2},                      // the ideographic full stop
+      {U'\uff0c', 2},                      // the full-width comma
+      {U'\u3001', 2},                      // the ideographic comma
+      {U'\u300c', 2},                      // corner brackets
+      {U'\u300d', 2},     {U'\u30a2', 2},  // katakana
+      {U'\u3042', 2},                      // hiragana
+      {U'\uac00', 2},                      // a Hangul syllable
+      {U'\u1100', 2},                      // a leading jamo
+      {U'\u3000', 2},                      // the ideographic space
+      {U'\uff21', 2},                      // the full-width A
       {U'\uff71', 1},                      // half-width katakana
       {U'\U00020000', 2},                  // beyond the first plane
-      {U'\u0301', 0},     {U'\u200b', 0},  // combining acute, zero-width space
-      {U'\u200d', 0},     {U'\u1160', 0},  // joiner, Hangul vowel filler
-      {U'\u3099', 0},                      // combining kana voiced mark
+      {U'\u0301', 0},                      // the combining acute
+      {U'\u200b', 0},                      // the zero-width space
+      {U'\u200d', 0},                      // the joiner
+      {U'\u1160', 0},                      // the Hangul vowel filler
+      {U'\u3099', 0},                      // the combining kana voiced mark
       {U'\u00ad', 1},                      // the soft hyphen shows
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(columnsOf(c.ch), c.columns) << std::hex << static_cast<unsigned>(c.ch);
-    EXPECT_EQ(libcWidth(c.ch), c.columns) << std::hex << static_cast<unsigned>(c.ch);
+    EXPECT_EQ(columnsOf(c.ch), c.columns)
+        << std::hex << static_cast<unsigned>(c.ch);
+    EXPECT_EQ(libcWidth(c.ch), c.columns)
+        << std::hex << static_cast<unsigned>(c.ch);
   }
   EXPECT_EQ(columnsOf(U'\n'), 0);
   EXPECT_EQ(columnsOf(U'\u009b'), 0);
+}
+
+// The characters a terminal that is not wide-aware still shows in one
+// cell, at the edges of their ranges: DEL and the C1 controls are none,
+// Cyrillic is whole from its first letter (Ukrainian's Є, І, Ї among
+// them) without its combining marks.
+TEST(Width, OneCellAtTheEdgesOfItsRanges) {
+  struct Case {
+    char32_t ch;
+    bool oneCell;
+  };
+  const Case cases[] = {
+      {U'~', true},   {0x7F, false},  {0x80, false},   {0x9F, false},
+      {0xA0, true},   {0x0400, true}, {0x0404, true},  {0x0406, true},
+      {0x0407, true}, {0x0482, true}, {0x0483, false}, {0x0489, false},
+      {0x048A, true}, {0x052F, true}, {0x0301, false}, {0x4E2D, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isOneCell(c.ch), c.oneCell)
+        << std::hex << static_cast<unsigned>(c.ch);
+  }
 }
 
 // Over the scripts of Chinese, Japanese and Korean, every character the
@@ -71,8 +100,8 @@ TEST(Width, AgreesWithTheCLibraryForChineseJapaneseAndKorean) {
     for (char32_t ch = b.first; ch <= b.last; ++ch) {
       const int libc = libcWidth(ch);
       if (libc >= 0 && libc != columnsOf(ch) && ++differ <= 10)
-        ADD_FAILURE() << std::hex << static_cast<unsigned>(ch) << ": " << columnsOf(ch)
-                      << ", the C library " << libc;
+        ADD_FAILURE() << std::hex << static_cast<unsigned>(ch) << ": "
+                      << columnsOf(ch) << ", the C library " << libc;
     }
   }
   EXPECT_EQ(differ, 0);

@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "                                        This is because",
                  "This is because", 15},
         WrapCase{"trailingBlanksBeyondTheRow", 4, 0, "abcd  \nx", "abcd\nx", 1},
+        // Blanks at the end that fit take their columns: the next text
+        // goes on after them.
+        WrapCase{"trailingBlanksCount", 10, 2, "ab   ", "ab   ", 7},
         // Only a word longer than a row breaks inside, on rows of its
         // own.
         WrapCase{"longWord", 4, 0, "x abcdefghij y", "x\nabcd\nefgh\nij y", 4},

@@ -351,9 +351,13 @@ TEST(Renderer, HalfSignInEachCharset) {
     std::string half;
   };
   const Case cases[] = {
-      {"UTF-8", "\xc2\xbd"},   {"utf8", "\xc2\xbd"},     {"ISO-8859-1", "\xbd"},
+      {"UTF-8", "\xc2\xbd"},
+      {"utf8", "\xc2\xbd"},
+      {"ISO-8859-1", "\xbd"},
       {"ISO-8859-15", "/"},  // has oe where Latin-1 has the half sign
-      {"ANSI_X3.4-1968", "/"}, {"no such charset", "/"},
+      {"ANSI_X3.4-1968", "/"},
+      {"no such charset", "/"},
+      {"GB18030", "/"},  // its half sign takes four bytes
   };
   for (const Case& c : cases) {
     const Glyphs glyphs = glyphsFor(c.codeset);

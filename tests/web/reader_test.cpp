@@ -114,6 +114,15 @@ TEST(Reader, PrintedTextOverTheDrillsCellsReadsAsText) {
   EXPECT_EQ(readRow(screen, 12), "doesn't work for one times!!!!!");
 }
 
+// A text row reads only what shows: a text or sign painted in black
+// beside it is not heard.
+TEST(Reader, HiddenCellsOfATextRowAreNotRead) {
+  Screen screen;
+  screen.print("correct");
+  paint(screen, 1, 12, "wrong", kHidden);
+  EXPECT_EQ(readRow(screen, 1), "correct");
+}
+
 // Letters beyond ASCII are heard as the page shows them, in UTF-8.
 TEST(Reader, LettersBeyondAsciiReadInUtf8) {
   Screen screen;
