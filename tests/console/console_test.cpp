@@ -294,6 +294,20 @@ TEST(Console, GetchLeavesPendingTextAlone) {
   EXPECT_EQ(value, 7);
 }
 
+// A practice starts with nothing typed: what the last one left on its
+// line is not read by the next.
+TEST(Console, APracticeStartsWithNoTypeAhead) {
+  short value = 0;
+  {
+    Session first("5 7\n");
+    ASSERT_EQ(scanf("%d", &value), 1);
+    EXPECT_EQ(value, 5);
+  }
+  Session second("9\n");
+  ASSERT_EQ(scanf("%d", &value), 1);
+  EXPECT_EQ(value, 9);
+}
+
 TEST(Console, EndOfInputEndsAnyWait) {
   Session s("12");
   short value = 0;

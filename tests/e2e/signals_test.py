@@ -8,6 +8,7 @@ Usage: signals_test.py KESTREL [unittest arguments]"""
 import fcntl
 import os
 import resource
+import select
 import shutil
 import signal
 import struct
@@ -248,6 +249,31 @@ class Hangups(Base):
                 self.assertEqual(os.WTERMSIG(status), signal.SIGHUP)
                 with open(err, "rb") as f:
                     self.assertEqual(f.read(), b"", "told on standard error")
+
+    def test_a_terminal_gone_by_the_end_is_a_hangup(self):
+        # Keys from a pipe, the drill on a terminal that goes away while
+        # the program waits for them: the end of the keys finds it gone
+        # only when it writes its last words.
+        import pty
+        import subprocess
+        master, slave = pty.openpty()
+        keys_r, keys_w = os.pipe()
+        env = dict(os.environ, TERM="xterm", LANG="C.UTF-8", LANGUAGE="")
+        p = subprocess.Popen([KESTREL], stdin=keys_r, stdout=slave,
+                             stderr=subprocess.DEVNULL, env=env,
+                             start_new_session=True)
+        self.addCleanup(lambda: p.poll() is None and p.kill())
+        os.close(keys_r)
+        os.close(slave)
+        os.write(keys_w, b"11\nx")
+        shown, end = b"", time.monotonic() + 5
+        while b"number?" not in shown and time.monotonic() < end:
+            if select.select([master], [], [], 0.1)[0]:
+                shown += os.read(master, 65536)
+        self.assertIn(b"number?", shown)
+        os.close(master)
+        os.close(keys_w)
+        self.assertEqual(p.wait(5), -signal.SIGHUP)
 
     def scratch(self):
         import tempfile

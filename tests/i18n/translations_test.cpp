@@ -265,8 +265,9 @@ std::vector<Screen> drillScreens(const RuleFacts& facts, int prompts,
 }
 
 // The keys of a drill with one wrong answer at its first step and one
-// at its last, found on the English.
-std::string keysFor(const RuleFacts& facts, const std::string& number) {
+// at its last (or, without `mistakes`, none), found on the English.
+std::string keysFor(const RuleFacts& facts, const std::string& number,
+                    bool mistakes = true) {
   AnswerFinder finder(number, facts.wrongRow);
   {
     PracticeSession session(finder);
@@ -274,7 +275,7 @@ std::string keysFor(const RuleFacts& facts, const std::string& number) {
   }
   std::string keys = number + "\n";
   for (std::size_t i = 0; i < finder.taken.size(); ++i) {
-    if (i == 0 || i + 1 == finder.taken.size())
+    if (mistakes && (i == 0 || i + 1 == finder.taken.size()))
       keys += std::to_string(finder.taken[i] + 1) + "\n";
     keys += std::to_string(finder.taken[i]) + "\n";
   }
@@ -402,6 +403,30 @@ TEST(Translations, ATranslationOfTheEnglishShapeFitsEverywhere) {
       EXPECT_EQ(drillFaults(catalogue, *factsOf(rule), prompts),
                 std::vector<std::string>{})
           << "the drill for " << rule.mult << ", prompts " << prompts;
+    }
+  }
+  // Every text a drill shows is translated: with mistakes and without,
+  // no wait shows a small letter on the text rows but those of "y/n".
+  for (const Rule& rule : kRules) {
+    const RuleFacts& facts = *factsOf(rule);
+    const std::string number = facts.maxDigits == 4 ? "4739" : "473986";
+    for (const bool mistakes : {true, false}) {
+      const std::string keys = keysFor(facts, number, mistakes);
+      const Using use(catalogue);
+      const std::vector<Screen> screens = drillScreens(facts, 1, keys);
+      for (std::size_t w = 0; w < screens.size(); ++w) {
+        for (int row = 1; row <= kLowestTextRow; ++row) {
+          std::string shown = textOf(screens[w], row);
+          if (const auto yn = shown.find("(y/n)"); yn != std::string::npos)
+            shown.erase(yn, 5);
+          EXPECT_EQ(std::find_if(shown.begin(), shown.end(),
+                                 [](char c) { return c >= 'a' && c <= 'z'; }),
+                    shown.end())
+              << "the drill for " << rule.mult
+              << (mistakes ? ", with mistakes" : ", without") << ", wait "
+              << w + 1 << ", row " << row << ": " << shown;
+        }
+      }
     }
   }
 }

@@ -143,5 +143,50 @@ TEST(Terminal, PlainTextWrapsAtBlanksToTheWindowsWidth) {
   close(slave);
 }
 
+// A line typed in the terminal's own mode ends with its echoed line
+// end: the plain text after it wraps from the row's start.
+TEST(Terminal, PlainTextAfterATypedLineWrapsFromTheRowsStart) {
+  int master = -1, slave = -1;
+  winsize size{30, 30, 0, 0};
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  {
+    Terminal terminal(slave, slave);
+    terminal.writePlain("Now type one: ");
+    ASSERT_EQ(write(master, "11\n", 3), 3);
+    EXPECT_EQ(terminal.line(), "11");
+    sent(master);
+    terminal.writePlain(
+        "the rule for 11 is the simplest, and each subsequent rule\n");
+    terminal.pause(0);
+    EXPECT_EQ(sent(master),
+              "the rule for 11 is the\nsimplest, and each subsequent\n"
+              "rule\n");
+  }
+  close(master);
+  close(slave);
+}
+
+// In the drill Ctrl-S and Ctrl-Q are keys like any other: the terminal
+// neither stops its output nor eats them.
+TEST(Terminal, CtrlSAndCtrlQReachTheDrillAsKeys) {
+  int master = -1, slave = -1;
+  winsize size{30, 80, 0, 0};
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  {
+    Terminal terminal(slave, slave);
+    terminal.enterDrill();
+    ASSERT_EQ(write(master, "x", 1), 1);
+    EXPECT_EQ(terminal.key(), 'x');
+    // More keys than are read: taken for the control keys, they would
+    // still end the test.
+    ASSERT_EQ(write(master, "\x13\x11yab", 5), 5);
+    EXPECT_EQ(terminal.key(), 0x13);
+    EXPECT_EQ(terminal.key(), 0x11);
+    EXPECT_EQ(terminal.key(), 'y');
+  }
+  close(master);
+  close(slave);
+}
+
 }  // namespace
 }  // namespace kestrel
