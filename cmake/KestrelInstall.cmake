@@ -40,7 +40,7 @@ list(TRANSFORM KESTREL_LINGUAS PREPEND ${PROJECT_SOURCE_DIR}/po/ OUTPUT_VARIABLE
 list(TRANSFORM data_pos APPEND .po)
 add_custom_command(
   OUTPUT ${data}/${KESTREL_ID}.desktop
-  COMMAND ${MSGFMT_EXECUTABLE} --desktop -d ${PROJECT_SOURCE_DIR}/po --template
+  COMMAND ${KESTREL_MSGFMT} --desktop -d ${PROJECT_SOURCE_DIR}/po --template
           ${data}/${KESTREL_ID}.desktop.in -o ${data}/${KESTREL_ID}.desktop
   DEPENDS ${data}/${KESTREL_ID}.desktop.in ${data_pos}
           ${PROJECT_SOURCE_DIR}/po/LINGUAS
@@ -49,7 +49,7 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${data}/${KESTREL_ID}.metainfo.xml
   COMMAND
-    ${MSGFMT_EXECUTABLE} --xml -d ${PROJECT_SOURCE_DIR}/po --template
+    ${KESTREL_MSGFMT} --xml -d ${PROJECT_SOURCE_DIR}/po --template
     ${data}/${KESTREL_ID}.metainfo.xml.in -o ${data}/${KESTREL_ID}.metainfo.xml
   DEPENDS ${data}/${KESTREL_ID}.metainfo.xml.in ${data_pos}
           ${PROJECT_SOURCE_DIR}/po/LINGUAS
@@ -60,14 +60,14 @@ add_custom_target(
                                       ${data}/${KESTREL_ID}.metainfo.xml)
 add_dependencies(kestrel kestrel_data_translated)
 
-find_program(GZIP gzip REQUIRED)
+find_program(KESTREL_GZIP gzip REQUIRED)
 # Gzips FROM into the data folder as TO.gz, built with the program, so
 # that building `kestrel` alone, as the README does, leaves everything
 # the install needs.
 function(kestrel_gzip from to)
   add_custom_command(
     OUTPUT ${KESTREL_DATA_DIR}/${to}.gz
-    COMMAND ${GZIP} -9n -c ${from} > ${KESTREL_DATA_DIR}/${to}.gz
+    COMMAND ${KESTREL_GZIP} -9n -c ${from} > ${KESTREL_DATA_DIR}/${to}.gz
     DEPENDS ${from}
     COMMENT "Compressing ${to}")
   string(MAKE_C_IDENTIFIER "kestrel_data_${to}" target)

@@ -37,6 +37,9 @@ if(KESTREL_HARDEN
 endif()
 
 function(kestrel_set_options target)
+  # The sources' folders are Kestrel's own: not on the include path of a
+  # project that links a Kestrel library.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE -Wall -Wextra)

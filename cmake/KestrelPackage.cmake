@@ -119,7 +119,7 @@ include(CPack)
 add_custom_target(
   package_source
   COMMAND
-    ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE} -DGZIP=${GZIP}
+    ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE} -DGZIP=${KESTREL_GZIP}
     -DSOURCE=${PROJECT_SOURCE_DIR} -DNAME=kestrel-${PROJECT_VERSION}
     -DOUTPUT=${PROJECT_BINARY_DIR}/kestrel-${PROJECT_VERSION}.tar.gz -P
     ${PROJECT_SOURCE_DIR}/cmake/KestrelSourceTarball.cmake
