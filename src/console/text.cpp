@@ -15,8 +15,10 @@ namespace kestrel {
 
 namespace {
 
-// The text domain of the program's catalogues.
+#ifndef __EMSCRIPTEN__
+// The text domain of the program's catalogues (the page has none).
 constexpr char kDomain[] = "kestrel";
+#endif
 
 const Catalogue* current = nullptr;
 
