@@ -62,6 +62,14 @@ void wrapLine(std::string_view line, std::size_t width, std::size_t& used,
   }
 }
 
+// Whether a line ends its sentence, blanks after the end left aside.
+bool endsSentence(std::string_view line) {
+  const std::size_t last = line.find_last_not_of(' ');
+  if (last == std::string_view::npos) return true;
+  const char end = line[last];
+  return end == '.' || end == ':' || end == '!' || end == '?';
+}
+
 }  // namespace
 
 std::size_t characters(std::string_view text) {
@@ -93,6 +101,46 @@ std::string wrapText(std::string_view text, int width, int& used) {
   }
   used = static_cast<int>(row);
   return out;
+}
+
+std::string joinRunOnLines(std::string_view text, int width, int used) {
+  if (width <= 0) return std::string(text);
+  const auto cols = static_cast<std::size_t>(width);
+  bool fits = true;
+  std::size_t from = static_cast<std::size_t>(std::max(used, 0));
+  for (std::string_view rest = text; fits;) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    // Blanks at a line's end stand only where they fit.
+    const std::string_view line = rest.substr(0, end);
+    const std::size_t shown = line.find_last_not_of(' ') + 1;
+    fits = from + characters(line.substr(0, shown)) <= cols;
+    if (end == rest.size()) break;
+    rest.remove_prefix(end + 1);
+    from = 0;
+  }
+  if (fits) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (;;) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    out += line;
+    if (end == text.size()) break;
+    text.remove_prefix(end + 1);
+    const bool runsOn = !endsSentence(line) && !text.empty() &&
+                        text.front() != ' ' && text.front() != '\n';
+    // A blank at the line's end stands for the one between.
+    if (!runsOn) {
+      out += '\n';
+    } else if (line.back() != ' ') {
+      out += ' ';
+    }
+  }
+  return out;
+}
+
+std::string wrapParagraphs(std::string_view text, int width, int& used) {
+  return wrapText(joinRunOnLines(text, width, used), width, used);
 }
 
 }  // namespace kestrel

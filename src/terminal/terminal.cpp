@@ -303,9 +303,10 @@ void Terminal::installHandlers() {
 
 void Terminal::writePlain(std::string_view text) {
   if (!text.empty()) lineStart_ = text.back() == '\n';
-  // Wrapped at blanks to the window's width as it is now; the terminal
-  // wraps what stands as it sees fit when the window changes.
-  pending_ += wrapText(text, cols_, plainUsed_);
+  // Wrapped at blanks to the window's width as it is now, as
+  // paragraphs where its lines are too wide; the terminal wraps what
+  // stands as it sees fit when the window changes.
+  pending_ += wrapParagraphs(text, cols_, plainUsed_);
 }
 
 void Terminal::sayLast(std::string_view words) {
@@ -313,7 +314,9 @@ void Terminal::sayLast(std::string_view words) {
   // After plain text, on the line after it; after a drill, on the row
   // below it, where leaving puts the cursor.
   if (!drill_ && (echoing_ || !lineStart_)) pending_ += '\n';
-  pending_ += words;
+  // Wrapped at blanks to the window's width, as every plain text is.
+  int used = 0;
+  pending_ += wrapText(words, cols_, used);
   pending_ += '\n';
 }
 

@@ -96,9 +96,10 @@ void Browser::keepPlain(std::string_view text) {
 
 void Browser::writePlain(std::string_view text) {
   // Wrapped at blanks to the box's width, so that a word or a number
-  // never splits at its edge.
+  // never splits at its edge, as paragraphs where its lines are too
+  // wide.
   int used = used_;
-  putPlain(text, wrapText(text, plainCols_, used));
+  putPlain(text, wrapParagraphs(text, plainCols_, used));
 }
 
 // Writes `shown`, the plain text `text` as the box shows it; a row that
