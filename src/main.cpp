@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/controls.h"
 #include "console/text.h"
 #include "kestrel.h"
 #include "terminal/terminal.h"
@@ -38,17 +40,36 @@ std::string localeDir() {
   return KESTREL_LOCALEDIR;
 }
 
+// Writes a translated text, formatted as printf does, to `to`: its
+// controls (a catalogue's, or those of an argument as typed) made
+// harmless, so that nothing written can take over the terminal.
+__attribute__((format(printf, 2, 3))) void say(std::FILE* to,
+                                               const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (length > 0) {
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, again);
+    text.pop_back();
+    std::fputs(kestrel::withoutControls(text).c_str(), to);
+  }
+  va_end(again);
+}
+
 // Says why the output failed.
 int outputFailed(int error) {
   // TRANSLATORS: an error message on the standard error; %s is the C
   // library's reason. One line.
-  std::fprintf(stderr, _("kestrel: standard output: %s\n"),
-               std::strerror(error));
+  say(stderr, _("kestrel: standard output: %s\n"), std::strerror(error));
   return kOutputFailed;
 }
 
 void printHelp() {
-  std::printf(
+  say(stdout,
       // TRANSLATORS: kestrel --help, in the terminal as found. Keep its
       // lines, each no longer than 68 characters; %s is the order of the
       // rules. The keys' names and the options stay as they are, and the
@@ -96,14 +117,14 @@ int commandLine(int argc, char** argv) {
     } else {
       if (options && arg.size() > 1 && arg[0] == '-') {
         // TRANSLATORS: an error message; %s is the option as typed.
-        std::fprintf(stderr, _("kestrel: unrecognized option '%s'\n"), argv[i]);
+        say(stderr, _("kestrel: unrecognized option '%s'\n"), argv[i]);
       } else {
         // TRANSLATORS: an error message; %s is the argument as typed.
-        std::fprintf(stderr, _("kestrel: unexpected argument '%s'\n"), argv[i]);
+        say(stderr, _("kestrel: unexpected argument '%s'\n"), argv[i]);
       }
       // TRANSLATORS: after an error on the command line; the command
       // stays as it is.
-      std::fputs(_("Try 'kestrel --help'.\n"), stderr);
+      say(stderr, "%s", _("Try 'kestrel --help'.\n"));
       return kUsageError;
     }
   }
@@ -137,12 +158,12 @@ int main(int argc, char** argv) {
   // at once, before the introduction.
   if (const std::string term = kestrel::cursorlessTerminal(STDOUT_FILENO);
       !term.empty()) {
-    std::fprintf(stderr,
-                 // TRANSLATORS: an error message; %s is the terminal's name
-                 // (TERM). One line.
-                 _("kestrel: the terminal '%s' cannot place the cursor; run "
-                   "kestrel in a terminal such as xterm\n"),
-                 term.c_str());
+    say(stderr,
+        // TRANSLATORS: an error message; %s is the terminal's name
+        // (TERM). One line.
+        _("kestrel: the terminal '%s' cannot place the cursor; run "
+          "kestrel in a terminal such as xterm\n"),
+        term.c_str());
     return kNoTerminal;
   }
 

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <utility>
 
+#include "console/controls.h"
 #include "console/wrap.h"
 #include "terminal/glyphs.h"
 #include "terminal/terminfo.h"
@@ -303,10 +304,11 @@ void Terminal::installHandlers() {
 
 void Terminal::writePlain(std::string_view text) {
   if (!text.empty()) lineStart_ = text.back() == '\n';
-  // Wrapped at blanks to the window's width as it is now, as
+  // A catalogue's text, its controls made harmless; wrapped at blanks
+  // to the window's width as it is now, as
   // paragraphs where its lines are too wide; the terminal wraps what
   // stands as it sees fit when the window changes.
-  pending_ += wrapParagraphs(text, cols_, plainUsed_);
+  pending_ += wrapParagraphs(withoutControls(text), cols_, plainUsed_);
 }
 
 void Terminal::sayLast(std::string_view words) {
@@ -316,7 +318,7 @@ void Terminal::sayLast(std::string_view words) {
   if (!drill_ && (echoing_ || !lineStart_)) pending_ += '\n';
   // Wrapped at blanks to the window's width, as every plain text is.
   int used = 0;
-  pending_ += wrapText(words, cols_, used);
+  pending_ += wrapText(withoutControls(words), cols_, used);
   pending_ += '\n';
 }
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <utility>
 
+#include "console/controls.h"
 #include "console/wrap.h"
 #include "terminal/caps.h"
 #include "terminal/glyphs.h"
@@ -98,8 +99,10 @@ void Browser::writePlain(std::string_view text) {
   // Wrapped at blanks to the box's width, so that a word or a number
   // never splits at its edge, as paragraphs where its lines are too
   // wide.
+  // A catalogue's controls are made harmless first.
+  const std::string safe = withoutControls(text);
   int used = used_;
-  putPlain(text, wrapParagraphs(text, plainCols_, used));
+  putPlain(safe, wrapParagraphs(safe, plainCols_, used));
 }
 
 // Writes `shown`, the plain text `text` as the box shows it; a row that

@@ -184,9 +184,10 @@ send x
 wait_for "number?"
 say_n
 poll 50 has_prompt || fail "45 columns: no prompt"
-row_is 26 "The rule for 11: you answered n, so the" &&
-  row_is 27 "practice stopped." ||
+if ! row_is 26 "The rule for 11: you answered n, so the" ||
+  ! row_is 27 "practice stopped."; then
   fail "45 columns: the words read '$(pane | sed -n 26,27p | tr '\n' '|')'"
+fi
 resize 80 30
 
 # Ctrl-C before any choice: the words on the line after the text.
