@@ -591,8 +591,7 @@ int Terminal::key() {
       keys_.flush();
       continue;
     }
-    if (readInput(keys_.partial() ? kEscTimeoutMs : -1) == Read::kTimeout)
-      keys_.flush();
+    if (readInput(keys_.quietMs()) == Read::kTimeout) keys_.flush();
   }
 }
 
