@@ -9,7 +9,7 @@
 #include "console/wrap.h"
 #include "terminal/caps.h"
 #include "terminal/glyphs.h"
-#include "web/reader.h"
+#include "terminal/reader.h"
 
 namespace kestrel {
 

@@ -1,6 +1,6 @@
 // The words for a screen reader: rows as they read, what was written
 // since a wait, and plain text.
-#include "web/reader.h"
+#include "terminal/reader.h"
 
 #include <gtest/gtest.h>
 

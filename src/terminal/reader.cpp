@@ -1,4 +1,4 @@
-#include "web/reader.h"
+#include "terminal/reader.h"
 
 #include <cctype>
 #include <map>
