@@ -62,12 +62,48 @@ void wrapLine(std::string_view line, std::size_t width, std::size_t& used,
   }
 }
 
+// The code point of the UTF-8 character at `at`.
+char32_t codeAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const int more = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
+  char32_t code = lead & (0x7f >> (more == 0 ? 0 : more + 1));
+  for (int i = 1; i <= more && at + i < text.size(); ++i)
+    code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3f);
+  return code;
+}
+
+// The last character of a line, blanks after it left aside; 0 for none.
+char32_t lastOf(std::string_view line) {
+  std::size_t at = line.find_last_not_of(' ');
+  if (at == std::string_view::npos) return 0;
+  while (at > 0 && isContinuation(line[at])) --at;
+  return codeAt(line, at);
+}
+
+// Scripts written without blanks between words (Chinese, Japanese):
+// their lines join with none.
+bool isIdeographic(char32_t c) {
+  return (c >= 0x2e80 && c <= 0x30ff) || (c >= 0x3400 && c <= 0x4dbf) ||
+         (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
+         (c >= 0xff00 && c <= 0xff60) || (c >= 0x20000 && c <= 0x3ffff);
+}
+
 // Whether a line ends its sentence, blanks after the end left aside.
 bool endsSentence(std::string_view line) {
-  const std::size_t last = line.find_last_not_of(' ');
-  if (last == std::string_view::npos) return true;
-  const char end = line[last];
-  return end == '.' || end == ':' || end == '!' || end == '?';
+  switch (lastOf(line)) {
+    case 0:
+    case '.':
+    case ':':
+    case '!':
+    case '?':
+    case U'\u3002':  // 。
+    case U'\uff01':  // ！
+    case U'\uff1a':  // ：
+    case U'\uff1f':  // ？
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -129,10 +165,12 @@ std::string joinRunOnLines(std::string_view text, int width, int used) {
     text.remove_prefix(end + 1);
     const bool runsOn = !endsSentence(line) && !text.empty() &&
                         text.front() != ' ' && text.front() != '\n';
-    // A blank at the line's end stands for the one between.
+    // A blank at the line's end stands for the one between; ideographs
+    // take none.
     if (!runsOn) {
       out += '\n';
-    } else if (line.back() != ' ') {
+    } else if (line.back() != ' ' && !(isIdeographic(lastOf(line)) &&
+                                       isIdeographic(codeAt(text, 0)))) {
       out += ' ';
     }
   }

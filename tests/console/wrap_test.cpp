@@ -122,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "for 11 is simplest.\n\nNext\n"},
         JoinCase{"sentenceEnds", 5, "a, b!\nc?\nd:\ne", "a, b!\nc?\nd:\ne"},
         JoinCase{"trailingBlanks", 5, "so on \nand on and on",
-                 "so on and on and on"}),
+                 "so on and on and on"},
+        // Lines of ideographs join without a blank; 。 ends a sentence.
+        JoinCase{"ideographs", 3, "学习规则\n的顺序。\n然后",
+                 "学习规则的顺序。\n然后"}),
     [](const ::testing::TestParamInfo<JoinCase>& test) {
       return std::string(test.param.name);
     });
