@@ -306,10 +306,10 @@ void Terminal::installHandlers() {
 
 void Terminal::writePlain(std::string_view text) {
   if (!text.empty()) lineStart_ = text.back() == '\n';
-  // A catalogue's text, its controls made harmless; wrapped at blanks
-  // to the window's width as it is now, as
-  // paragraphs where its lines are too wide; the terminal wraps what
-  // stands as it sees fit when the window changes.
+  // A catalogue's text, its controls made harmless, wrapped at blanks
+  // to the window's width as it is now (as paragraphs where its lines
+  // are too wide); the terminal wraps what stands as it sees fit when
+  // the window changes.
   pending_ += wrapParagraphs(withoutControls(text), cols_, plainUsed_);
 }
 

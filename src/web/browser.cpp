@@ -96,10 +96,9 @@ void Browser::keepPlain(std::string_view text) {
 }
 
 void Browser::writePlain(std::string_view text) {
-  // Wrapped at blanks to the box's width, so that a word or a number
-  // never splits at its edge, as paragraphs where its lines are too
-  // wide.
-  // A catalogue's controls are made harmless first.
+  // A catalogue's text, its controls made harmless, wrapped at blanks
+  // to the box's width so that a word or a number never splits at its
+  // edge (as paragraphs where its lines are too wide).
   const std::string safe = withoutControls(text);
   int used = used_;
   putPlain(safe, wrapParagraphs(safe, plainCols_, used));
