@@ -67,7 +67,7 @@ bool onScreen(const PoEntry& e) {
   for (std::string ref; refs >> ref;) {
     const bool elsewhere = ref.starts_with("web/") ||
                            ref.starts_with("data/") ||
-                           ref.starts_with("src/web/reader.cpp") ||
+                           ref.starts_with("src/terminal/reader.cpp") ||
                            ref.starts_with("src/console/screen.h");
     if (!elsewhere) return true;
   }
