@@ -120,6 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "5",
                  "5\r\n"},
         LineCase{"pastedWithItsLineEnd", {"12 ab\r"}, "12 ab", "12 ab\r\n"},
+        // Wide characters, typed or pasted, are no more than any other
+        // key beyond ASCII: nothing is echoed, nothing moves.
+        LineCase{"wideCharactersMeanNothing",
+                 {"\u4e2d", "1\u6587\u30022\r"},
+                 "12",
+                 "12\r\n"},
         // Rubbing out across the end of a row: the 81st character stands
         // at the start of the next row, the 80th at the end of the row
         // above.
