@@ -2,7 +2,8 @@
 // prompts on, every step answered right, then "n" at the closing
 // question), one per wait, written by the renderer and by ncurses for
 // the same terminal. Prints both counts and their ratio; the goal is a
-// ratio of at most 1.
+// ratio of at most 1. Then the bytes of the same waits told as lines of
+// words (kestrel --reader), in all and per key.
 //
 // Time: the same example typed key by key through the key decoder, the
 // console and the renderer, as the terminal device runs them (a frame
@@ -23,6 +24,7 @@
 #include "kestrel.h"
 #include "rules/rules.h"
 #include "terminal/decoder.h"
+#include "terminal/reader.h"
 #include "terminal/renderer.h"
 #include "terminal/terminfo.h"
 
@@ -43,17 +45,26 @@ class Recorder : public kestrel::Device {
     if (keys_.empty()) throw kestrel::InputClosed{};
     const int k = keys_.front();
     keys_.pop_front();
+    ++typed;
+    answered_ = answered_ || k == kestrel::kEnter;
     return k;
   }
   std::string line() override { throw kestrel::InputClosed{}; }
   void pause(int) override { record(); }
 
   std::vector<kestrel::Screen> frames;
+  std::vector<bool> answered;  // a line typed before each frame
+  size_t typed = 0;            // keys taken
 
  private:
   void record() {
-    if (drill_) frames.push_back(shown_);
+    if (!drill_) return;
+    frames.push_back(shown_);
+    answered.push_back(answered_);
+    answered_ = false;
   }
+
+  bool answered_ = false;
 
   std::deque<int> keys_;
   kestrel::Screen shown_;
@@ -143,6 +154,22 @@ double practise(kestrel::Renderer& renderer, const std::string& start,
       .count();
 }
 
+// The bytes of the recorded waits told as lines of words, as the
+// terminal tells them.
+size_t linesBytes(const Recorder& recorder) {
+  size_t bytes = 0;
+  unsigned long told = 0;
+  for (size_t i = 0; i < recorder.frames.size(); ++i) {
+    const kestrel::Screen& frame = recorder.frames[i];
+    if (frame.writes() == told) continue;
+    const std::string words =
+        kestrel::readWritten(frame, told, recorder.answered[i]);
+    told = frame.writes();
+    if (!words.empty()) bytes += words.size() + 1;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 // Usage: bench_bytes [-v] [-s] [TERM]; -v prints the bytes of each
@@ -199,6 +226,12 @@ int main(int argc, char** argv) {
   std::printf("ncurses: %zu bytes\n", theirTotal);
   std::printf("ratio:   %.3f\n",
               static_cast<double>(ourTotal) / static_cast<double>(theirTotal));
+
+  const size_t lineBytes = linesBytes(recorder);
+  std::printf(
+      "lines:   %zu bytes, %.1f per key (%zu keys)\n", lineBytes,
+      static_cast<double>(lineBytes) / static_cast<double>(recorder.typed),
+      recorder.typed);
 
   // Time per key: the worked example again and again.
   const int runs = smoke ? 20 : 5000;

@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/controls.h"
 #include "console/text.h"
 #include "kestrel.h"
 #include "terminal/terminal.h"
@@ -38,22 +40,41 @@ std::string localeDir() {
   return KESTREL_LOCALEDIR;
 }
 
+// Writes a translated text, formatted as printf does, to `to`: its
+// controls (a catalogue's, or those of an argument as typed) made
+// harmless, so that nothing written can take over the terminal.
+__attribute__((format(printf, 2, 3))) void say(std::FILE* to,
+                                               const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (length > 0) {
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, again);
+    text.pop_back();
+    std::fputs(kestrel::withoutControls(text).c_str(), to);
+  }
+  va_end(again);
+}
+
 // Says why the output failed.
 int outputFailed(int error) {
   // TRANSLATORS: an error message on the standard error; %s is the C
   // library's reason. One line.
-  std::fprintf(stderr, _("kestrel: standard output: %s\n"),
-               std::strerror(error));
+  say(stderr, _("kestrel: standard output: %s\n"), std::strerror(error));
   return kOutputFailed;
 }
 
 void printHelp() {
-  std::printf(
+  say(stdout,
       // TRANSLATORS: kestrel --help, in the terminal as found. Keep its
       // lines, each no longer than 68 characters; %s is the order of the
       // rules. The keys' names and the options stay as they are, and the
       // quoted question is the closing question as you translate it.
-      _("Usage: kestrel [--help | --version]\n"
+      _("Usage: kestrel [--reader] [--wait] [--help | --version]\n"
         "\n"
         "Kestrel teaches you to multiply a number of up to six digits by one\n"
         "of nine small numbers without the multiplication tables: for each\n"
@@ -74,6 +95,10 @@ void printHelp() {
         "  Ctrl-Z     suspends; fg brings the drill back\n"
         "\n"
         "Options:\n"
+        "      --reader   the practice as lines of words, for a screen\n"
+        "                 reader or a braille display\n"
+        "      --wait     waits for a key before leaving: a window that\n"
+        "                 closes with kestrel keeps the last words\n"
         "  -h, --help     show this help and exit\n"
         "  -V, --version  show the version and exit\n"
         "\n"
@@ -81,30 +106,46 @@ void printHelp() {
       kestrel::ruleOrder().c_str());
 }
 
+// Says what is wrong with an argument, `option` when it is taken as
+// one; returns the status of a usage error.
+int refuse(const char* arg, bool option) {
+  if (option && arg[0] == '-' && arg[1] != '\0') {
+    // TRANSLATORS: an error message; %s is the option as typed.
+    say(stderr, _("kestrel: unrecognized option '%s'\n"), arg);
+  } else {
+    // TRANSLATORS: an error message; %s is the argument as typed.
+    say(stderr, _("kestrel: unexpected argument '%s'\n"), arg);
+  }
+  // TRANSLATORS: after an error on the command line; the command
+  // stays as it is.
+  say(stderr, "%s", _("Try 'kestrel --help'.\n"));
+  return kUsageError;
+}
+
+// How the tutor runs, from the command line.
+struct Options {
+  bool lines = false;  // the drill as lines of words
+  bool wait = false;   // a key awaited before closing
+};
+
 // Handles the command line. Returns the status to exit with, or -1 to
-// run the tutor (no arguments).
-int commandLine(int argc, char** argv) {
+// run the tutor with `run`.
+int commandLine(int argc, char** argv, Options& run) {
   bool help = false, version = false, options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (options && (arg == "--help" || arg == "-h")) {
+    if (options && arg == "--reader") {
+      run.lines = true;
+    } else if (options && arg == "--wait") {
+      run.wait = true;
+    } else if (options && (arg == "--help" || arg == "-h")) {
       help = true;
     } else if (options && (arg == "--version" || arg == "-V")) {
       version = true;
     } else if (options && arg == "--") {
       options = false;
     } else {
-      if (options && arg.size() > 1 && arg[0] == '-') {
-        // TRANSLATORS: an error message; %s is the option as typed.
-        std::fprintf(stderr, _("kestrel: unrecognized option '%s'\n"), argv[i]);
-      } else {
-        // TRANSLATORS: an error message; %s is the argument as typed.
-        std::fprintf(stderr, _("kestrel: unexpected argument '%s'\n"), argv[i]);
-      }
-      // TRANSLATORS: after an error on the command line; the command
-      // stays as it is.
-      std::fputs(_("Try 'kestrel --help'.\n"), stderr);
-      return kUsageError;
+      return refuse(argv[i], options);
     }
   }
   if (!help && !version) return -1;
@@ -130,25 +171,27 @@ int commandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   kestrel::startTranslations(localeDir().c_str());
-  if (const int status = commandLine(argc, argv); status >= 0) return status;
+  Options run;
+  if (const int status = commandLine(argc, argv, run); status >= 0)
+    return status;
   // Nothing typed could be seen: said at once, before the introduction.
   if (kestrel::isClosed(STDOUT_FILENO)) return outputFailed(EBADF);
   // A terminal that cannot place the cursor cannot show a drill: said
-  // at once, before the introduction.
+  // at once, before the introduction. Lines of words need no cursor.
   if (const std::string term = kestrel::cursorlessTerminal(STDOUT_FILENO);
-      !term.empty()) {
-    std::fprintf(stderr,
-                 // TRANSLATORS: an error message; %s is the terminal's name
-                 // (TERM). One line.
-                 _("kestrel: the terminal '%s' cannot place the cursor; run "
-                   "kestrel in a terminal such as xterm\n"),
-                 term.c_str());
+      !term.empty() && !run.lines) {
+    say(stderr,
+        // TRANSLATORS: an error message; %s is the terminal's name
+        // (TERM). One line.
+        _("kestrel: the terminal '%s' cannot place the cursor; run "
+          "kestrel in a terminal such as xterm\n"),
+        term.c_str());
     return kNoTerminal;
   }
 
   // No descriptor opened from here on may stand in for a closed one.
   kestrel::keepStandardDescriptors();
-  kestrel::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
+  kestrel::Terminal terminal(STDIN_FILENO, STDOUT_FILENO, run.lines);
   int stopped = 0;  // the signal that stopped the practice
   {
     kestrel::PracticeSession session(terminal);
@@ -167,6 +210,22 @@ int main(int argc, char** argv) {
     }
     // Why it ended, under the drill, where the shell goes on.
     terminal.sayLast(kestrel::endingWords(session.practice));
+  }
+  // Asked for, the end stays until a key, unless the program was told
+  // to go (a signal other than Ctrl-C).
+  if (run.wait && (stopped == 0 || stopped == SIGINT)) {
+    try {
+      // TRANSLATORS: with --wait, after the words that say why the
+      // practice ended, in the terminal; one line of at most 40
+      // characters.
+      terminal.waitToClose(_("Press any key to close."));
+    } catch (const kestrel::Interrupted& stop) {
+      // Ctrl-C closes as any key does; any other signal ends as it
+      // would have in the practice.
+      if (stop.signal != SIGINT && stopped == 0) stopped = stop.signal;
+    } catch (const kestrel::OutputFailed&) {
+      // Told below, once the terminal is back as found.
+    }
   }
   terminal.finish();
   // A terminal that went away, found at any stage, is a hangup.

@@ -40,6 +40,10 @@ bool isOneCell(char32_t ch);
 // of Chinese, Japanese and Korean (East Asian Width W and F, as the C
 // library's wcwidth has them in a UTF-8 locale), 0 for a combining mark,
 // a format character or a control, else 1.
-int columnsOf(char32_t ch);
+// Printable ASCII, the drills' every character, is decided inline.
+int columnsBeyondAscii(char32_t ch);
+inline int columnsOf(char32_t ch) {
+  return ch >= 0x20 && ch < 0x7F ? 1 : columnsBeyondAscii(ch);
+}
 
 }  // namespace kestrel

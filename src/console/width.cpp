@@ -183,7 +183,7 @@ bool within(const Range (&table)[N], char32_t ch) {
 
 }  // namespace
 
-int columnsOf(char32_t ch) {
+int columnsBeyondAscii(char32_t ch) {
   if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return 0;
   if (ch < 0x300) return 1;
   if (within(kNoColumns, ch)) return 0;

@@ -7,8 +7,9 @@ Two columns: East Asian Width W and F, the ideograph blocks whole
 them that the C library also counts wide. None: nonspacing and
 enclosing marks and format characters (not the prepended number signs,
 which stand on their own), the Hangul vowels and finals that join a
-syllable, and the zero-width space. Run it and paste its output over
-the two tables when the Unicode version moves on."""
+syllable, and the zero-width space. When the Unicode version moves on,
+run it, paste its output over the two tables and clang-format the file;
+the width tests hold the tables to the C library's wcwidth."""
 import unicodedata as u
 
 IDEOGRAPHS = [(0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xF900, 0xFAFF),

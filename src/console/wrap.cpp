@@ -144,6 +144,50 @@ void wrapLine(std::string_view line, std::size_t width, std::size_t& used,
   }
 }
 
+// The code point of the UTF-8 character at `at`.
+char32_t codeAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const int more = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
+  char32_t code = lead & (0x7f >> (more == 0 ? 0 : more + 1));
+  for (int i = 1; i <= more && at + i < text.size(); ++i)
+    code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3f);
+  return code;
+}
+
+// The last character of a line, blanks after it left aside; 0 for none.
+char32_t lastOf(std::string_view line) {
+  std::size_t at = line.find_last_not_of(' ');
+  if (at == std::string_view::npos) return 0;
+  while (at > 0 && isContinuation(line[at])) --at;
+  return codeAt(line, at);
+}
+
+// Scripts written without blanks between words (Chinese, Japanese):
+// their lines join with none.
+bool isIdeographic(char32_t c) {
+  return (c >= 0x2e80 && c <= 0x30ff) || (c >= 0x3400 && c <= 0x4dbf) ||
+         (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
+         (c >= 0xff00 && c <= 0xff60) || (c >= 0x20000 && c <= 0x3ffff);
+}
+
+// Whether a line ends its sentence, blanks after the end left aside.
+bool endsSentence(std::string_view line) {
+  switch (lastOf(line)) {
+    case 0:
+    case '.':
+    case ':':
+    case '!':
+    case '?':
+    case U'\u3002':  // 。
+    case U'\uff01':  // ！
+    case U'\uff1a':  // ：
+    case U'\uff1f':  // ？
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::size_t characters(std::string_view text) {
@@ -185,6 +229,48 @@ std::string wrapText(std::string_view text, int width, int& used) {
   }
   used = static_cast<int>(row);
   return out;
+}
+
+std::string joinRunOnLines(std::string_view text, int width, int used) {
+  if (width <= 0) return std::string(text);
+  const auto cols = static_cast<std::size_t>(width);
+  bool fits = true;
+  std::size_t from = static_cast<std::size_t>(std::max(used, 0));
+  for (std::string_view rest = text; fits;) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    // Blanks at a line's end stand only where they fit.
+    const std::string_view line = rest.substr(0, end);
+    const std::size_t shown = line.find_last_not_of(' ') + 1;
+    fits = from + characters(line.substr(0, shown)) <= cols;
+    if (end == rest.size()) break;
+    rest.remove_prefix(end + 1);
+    from = 0;
+  }
+  if (fits) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (;;) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    out += line;
+    if (end == text.size()) break;
+    text.remove_prefix(end + 1);
+    const bool runsOn = !endsSentence(line) && !text.empty() &&
+                        text.front() != ' ' && text.front() != '\n';
+    // A blank at the line's end stands for the one between; ideographs
+    // take none.
+    if (!runsOn) {
+      out += '\n';
+    } else if (line.back() != ' ' && !(isIdeographic(lastOf(line)) &&
+                                       isIdeographic(codeAt(text, 0)))) {
+      out += ' ';
+    }
+  }
+  return out;
+}
+
+std::string wrapParagraphs(std::string_view text, int width, int& used) {
+  return wrapText(joinRunOnLines(text, width, used), width, used);
 }
 
 }  // namespace kestrel

@@ -29,4 +29,16 @@ std::size_t columns(std::string_view text);
 // width of 0 or less the text stays as it is.
 std::string wrapText(std::string_view text, int width, int& used);
 
+// `text` read as paragraphs where a line of it is wider than a row:
+// a line whose sentence runs on (it ends in no '.', ':', '!' or '?')
+// is joined by a blank with the next, unless that one starts with a
+// blank (a line set apart, such as an indented list). A text whose
+// every line fits, from `used` characters on for the first, stays as
+// it is.
+std::string joinRunOnLines(std::string_view text, int width, int used = 0);
+
+// The paragraphs of `text` (joinRunOnLines) wrapped as wrapText does:
+// so no row ends in the orphan of a line broken on its own.
+std::string wrapParagraphs(std::string_view text, int width, int& used);
+
 }  // namespace kestrel

@@ -16,6 +16,10 @@ namespace kestrel {
 // Escape key rather than the start of a sequence.
 constexpr int kEscTimeoutMs = 100;
 
+// How long it waits for the rest of a character begun (a slow link may
+// part its bytes): a lead byte with nothing after it is then dropped.
+constexpr int kCharTimeoutMs = 1000;
+
 class KeyDecoder {
  public:
   void feed(std::string_view bytes);
@@ -33,8 +37,16 @@ class KeyDecoder {
 
   // True while what the next bytes mean depends on a quiet gap: bytes
   // of an unfinished key are held, or a CR came whose LF may follow.
-  // The device then waits only kEscTimeoutMs for more, then calls flush.
+  // The device then waits only quietMs() for more, then calls flush.
   bool partial() const { return state_ != State::kGround || afterCr_; }
+
+  // How long the device waits for more before it calls flush: -1 while
+  // nothing is partial, kCharTimeoutMs within a character, else
+  // kEscTimeoutMs.
+  int quietMs() const {
+    if (!partial()) return -1;
+    return state_ == State::kUtf8 ? kCharTimeoutMs : kEscTimeoutMs;
+  }
 
  private:
   // kCsi and kSs3 just after ESC [ and ESC O, kSeq among the parameter

@@ -38,7 +38,9 @@ class Glyphs {
   // The charset is UTF-8: every character that takes one cell shows.
   bool unicode() const { return unicode_; }
   // The character is written as one glyph two cells wide.
-  bool wide(char32_t ch) const { return unicode_ && columnsOf(ch) == 2; }
+  bool wide(char32_t ch) const {
+    return ch >= 0x1100 && unicode_ && columnsOf(ch) == 2;
+  }
 
  private:
   friend Glyphs glyphsFor(std::string_view codeset);

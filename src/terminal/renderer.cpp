@@ -367,8 +367,13 @@ void Renderer::drawCell(const Screen& screen, int row, int& col,
   // A wide glyph and its continuation are written as one, from the
   // first cell, when either shows otherwise.
   const Shown want = wanted(screen.at(row, col));
-  const int last = glyphs_.wide(want.ch) ? col + 1 : col;
-  const bool same = showsAs(row, col, screen) && showsAs(row, last, screen);
+  const Shown& have = shown(row, col);
+  bool same = have.known && have.ch == want.ch && have.colour == want.colour;
+  int last = col;
+  if (glyphs_.wide(want.ch)) {
+    last = col + 1;
+    same = same && showsAs(row, last, screen);
+  }
   if (same || unsafe(row, last)) {
     col = last;
     return;

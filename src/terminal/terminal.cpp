@@ -18,8 +18,10 @@
 #include <iterator>
 #include <utility>
 
+#include "console/controls.h"
 #include "console/wrap.h"
 #include "terminal/glyphs.h"
+#include "terminal/reader.h"
 #include "terminal/terminfo.h"
 
 namespace kestrel {
@@ -200,11 +202,12 @@ void keepStandardDescriptors() {
   }
 }
 
-Terminal::Terminal(int inFd, int outFd)
+Terminal::Terminal(int inFd, int outFd, bool lines)
     : in_(inFd),
       out_(outFd),
       outTerminal_(isatty(outFd) != 0),
-      renderer_(makeRenderer(outFd)) {
+      renderer_(makeRenderer(outFd)),
+      lines_(lines) {
   // Plain text still pending at the end is written last of all.
   undo_.push_back([this] { send(std::exchange(pending_, {}), kLeaveMs); });
   termios modes;
@@ -303,9 +306,11 @@ void Terminal::installHandlers() {
 
 void Terminal::writePlain(std::string_view text) {
   if (!text.empty()) lineStart_ = text.back() == '\n';
-  // Wrapped at blanks to the window's width as it is now; the terminal
-  // wraps what stands as it sees fit when the window changes.
-  pending_ += wrapText(text, cols_, plainUsed_);
+  // A catalogue's text, its controls made harmless, wrapped at blanks
+  // to the window's width as it is now (as paragraphs where its lines
+  // are too wide); the terminal wraps what stands as it sees fit when
+  // the window changes.
+  pending_ += wrapParagraphs(withoutControls(text), cols_, plainUsed_);
 }
 
 void Terminal::sayLast(std::string_view words) {
@@ -313,7 +318,9 @@ void Terminal::sayLast(std::string_view words) {
   // After plain text, on the line after it; after a drill, on the row
   // below it, where leaving puts the cursor.
   if (!drill_ && (echoing_ || !lineStart_)) pending_ += '\n';
-  pending_ += words;
+  // Wrapped at blanks to the window's width, as every plain text is.
+  int used = 0;
+  pending_ += wrapText(withoutControls(words), cols_, used);
   pending_ += '\n';
 }
 
@@ -344,7 +351,9 @@ void Terminal::setMode(Mode mode, bool force) {
 }
 
 bool Terminal::tooSmall() const {
-  // A lower window shows the rows a drill uses.
+  // Lines of words fit any window; a lower one shows the rows a drill
+  // uses.
+  if (lines_) return false;
   return rows_ > 0 && cols_ > 0 && (rows_ < kRowsInUse || cols_ < kCols);
 }
 
@@ -357,20 +366,51 @@ void Terminal::updateSize() {
     rows_ = cols_ = 0;  // not a terminal: taken as big enough
   }
   renderer_.resize(rows_, cols_);
-  if (drill_)
+  // Lines of words leave nothing to put right.
+  if (drill_ && !lines_)
     setRescueLeave(tooSmall() ? renderer_.wipe() : renderer_.rescue());
 }
 
 std::string Terminal::frame() {
+  if (!closing_.empty()) {
+    // The words to close on, once, and again after a redraw.
+    if (closingShown_) return "";
+    closingShown_ = true;
+    if (!drill_ || !hasScreen_) return closing_;
+    if (lines_) return linesFrame() + closing_;
+    if (tooSmall()) return drillFrame();
+    left_ = true;
+    return renderer_.frame(screen_) + renderer_.leave() + closing_;
+  }
   if (!drill_ || !hasScreen_) return "";
+  if (lines_) return linesFrame();
+  return drillFrame();
+}
+
+std::string Terminal::drillFrame() {
   if (!tooSmall()) return renderer_.frame(screen_);
   if (noticeShown_) return "";
   noticeShown_ = true;
   return renderer_.notice(smallWindowText(cols_));
 }
 
+// What the rows written since the last wait say, a line each, as the
+// page's screen reader says them; after a typed line, the drill's rows
+// with the reply.
+std::string Terminal::linesFrame() {
+  const bool answered = std::exchange(answered_, false);
+  if (screen_.writes() == told_) return "";
+  const std::string words = readWritten(screen_, told_, answered);
+  told_ = screen_.writes();
+  if (words.empty()) return "";
+  return withoutControls(words) + '\n';
+}
+
 std::string Terminal::leaving() {
   if (!drill_ || !hasScreen_) return "";
+  if (lines_) return linesFrame();
+  // Left already for the words to close on.
+  if (left_) return tooSmall() ? renderer_.wipe() : "";
   // Nothing of the notice stays above the shell's prompt.
   if (tooSmall()) return renderer_.wipe();
   // Output cut short leaves the terminal's cursor anywhere.
@@ -513,25 +553,32 @@ void Terminal::takeSignals() {
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
     if (takeSignal(sig)) throw Interrupted{sig};
   }
-  bool again = false;
+  bool again = false, resumed = false;
   const int seen = continues;
   if (takeSignal(SIGTSTP)) {
     suspend(seen);
-    again = true;
+    again = resumed = true;
   }
   if (takeSignal(SIGCONT)) {
     // The shell may have set its own modes while we were stopped.
     if (mode_ == Mode::kKeys) setMode(Mode::kKeys, true);
-    again = true;
+    again = resumed = true;
   }
   if (takeSignal(SIGWINCH)) again = true;
   if (!again) return;
   // A new size, or back from a stop: the drill screen drawn anew at the
-  // next chance.
+  // next chance; told as lines, the whole screen told again after a
+  // stop, and nothing after a resize.
   updateSize();
   if (!drill_) return;
+  if (lines_) {
+    if (resumed) told_ = 0;
+    redraw_ = resumed;
+    return;
+  }
   renderer_.invalidate();
   noticeShown_ = false;
+  closingShown_ = false;
   redraw_ = true;
 }
 
@@ -574,6 +621,9 @@ int Terminal::key() {
     if (std::optional<int> k = keys_.take()) {
       // Typed while the notice hides the drill: unseen, so not acted on.
       if (drill_ && tooSmall()) continue;
+      // The end of a line typed on the drill: an answer, told with the
+      // drill's rows.
+      if (drill_ && *k == kEnter) answered_ = true;
       return *k;
     }
     if (!input_.empty()) {
@@ -586,8 +636,7 @@ int Terminal::key() {
       keys_.flush();
       continue;
     }
-    if (readInput(keys_.partial() ? kEscTimeoutMs : -1) == Read::kTimeout)
-      keys_.flush();
+    if (readInput(keys_.quietMs()) == Read::kTimeout) keys_.flush();
   }
 }
 
@@ -645,6 +694,27 @@ void Terminal::pause(int ms) {
     pollfd p{wakePipe[0], POLLIN, 0};
     if (poll(&p, wakePipe[0] >= 0 ? 1 : 0, static_cast<int>(left)) > 0)
       takeSignals();
+  }
+}
+
+void Terminal::waitToClose(std::string_view prompt) {
+  if (broken_ || eof_) return;
+  closing_ = std::exchange(pending_, {});
+  if (closing_.empty() && !drill_ && (echoing_ || !lineStart_)) closing_ = "\n";
+  int used = 0;
+  closing_ += wrapText(withoutControls(prompt), cols_, used);
+  closing_ += '\n';
+  closingShown_ = false;
+  // Keys typed before the end are no answer to the prompt.
+  if (found_) {
+    tcflush(in_, TCIFLUSH);
+    input_.clear();
+    keys_ = KeyDecoder();
+  }
+  try {
+    key();
+  } catch (const InputClosed&) {
+    // Nothing more comes: nothing to wait for.
   }
 }
 

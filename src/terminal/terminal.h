@@ -51,7 +51,11 @@ struct OutputFailed {};
 // One at a time: the signal handlers are the process's.
 class Terminal : public Device {
  public:
-  Terminal(int inFd, int outFd);
+  // With `lines`, the drill is told as lines of words, those of the
+  // page's screen reader, for a screen reader or a braille display that
+  // follows the terminal line by line: no cursor moves, no colours, and
+  // the plain text as it is.
+  Terminal(int inFd, int outFd, bool lines = false);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -66,6 +70,13 @@ class Terminal : public Device {
   // Words to stand last, on the line below the drill or after the
   // plain text, written by finish(); nothing once the output failed.
   void sayLast(std::string_view words);
+
+  // After the last words: shows the screen, the words and `prompt`,
+  // then waits for one key, so that a window that closes when the
+  // program ends keeps them until the learner has read them. Keys typed
+  // before are dropped; a resize shows it all again. Returns at once
+  // once the input has ended or the output failed.
+  void waitToClose(std::string_view prompt);
 
   // Shows the last screen, puts the cursor on the row below it and the
   // terminal and the process back as found. Safe to call more than
@@ -86,6 +97,8 @@ class Terminal : public Device {
   void installHandlers();
   void setMode(Mode mode, bool force = false);
   std::string frame();
+  std::string drillFrame();
+  std::string linesFrame();
   std::string leaving();
   enum class Wait { kWritable, kSignal, kNothing };
 
@@ -130,7 +143,16 @@ class Terminal : public Device {
   bool eof_ = false, skipLf_ = false, broken_ = false, hungUp_ = false;
   bool lineStart_ = true;  // the plain text so far ends a line
   bool echoing_ = false;   // in a line the terminal echoes itself
-  int outputError_ = 0;    // why broken_
+  // The drill told as lines: the screen's count of writes when last
+  // told, and whether a line was typed on it since.
+  bool lines_ = false;
+  unsigned long told_ = 0;
+  bool answered_ = false;
+  // At the wait to close: the words and the prompt below the drill,
+  // whether they stand, and whether the drill has been left for them.
+  std::string closing_;
+  bool closingShown_ = false, left_ = false;
+  int outputError_ = 0;  // why broken_
 };
 
 }  // namespace kestrel

@@ -5,10 +5,11 @@
 #include <csignal>
 #include <utility>
 
+#include "console/controls.h"
 #include "console/wrap.h"
 #include "terminal/caps.h"
 #include "terminal/glyphs.h"
-#include "web/reader.h"
+#include "terminal/reader.h"
 
 namespace kestrel {
 
@@ -95,10 +96,12 @@ void Browser::keepPlain(std::string_view text) {
 }
 
 void Browser::writePlain(std::string_view text) {
-  // Wrapped at blanks to the box's width, so that a word or a number
-  // never splits at its edge.
+  // A catalogue's text, its controls made harmless, wrapped at blanks
+  // to the box's width so that a word or a number never splits at its
+  // edge (as paragraphs where its lines are too wide).
+  const std::string safe = withoutControls(text);
   int used = used_;
-  putPlain(text, wrapText(text, plainCols_, used));
+  putPlain(safe, wrapParagraphs(safe, plainCols_, used));
 }
 
 // Writes `shown`, the plain text `text` as the box shows it; a row that

@@ -12,43 +12,42 @@
 namespace kestrel {
 namespace {
 
-// wcwidth in a Chinese UTF-8 locale, as a terminal there counts.
+// wcwidth in a Chinese UTF-8 locale, as a terminal there counts (else
+// in C.UTF-8, whose widths are the same); -2 with neither.
 int libcWidth(char32_t ch) {
-  static const locale_t zh =
-      newlocale(LC_CTYPE_MASK, "zh_CN.UTF-8", locale_t{});
-  if (zh == locale_t{}) return -2;
-  const locale_t was = uselocale(zh);
+  static const locale_t utf8 = [] {
+    const locale_t zh = newlocale(LC_CTYPE_MASK, "zh_CN.UTF-8", locale_t{});
+    return zh != locale_t{} ? zh
+                            : newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  }();
+  if (utf8 == locale_t{}) return -2;
+  const locale_t was = uselocale(utf8);
   const int n = wcwidth(static_cast<wchar_t>(ch));
   uselocale(was);
   return n;
 }
 
 TEST(Width, CharactersOfEachKind) {
+  if (libcWidth(U'a') == -2) GTEST_SKIP() << "no UTF-8 locale";
   struct Case {
     char32_t ch;
     int columns;
   };
   const Case cases[] = {
-      {U'a', 1},          {U'\u00bd', 1}, {U'\u0436', 1},
-      {U'\u03bb', 1},     {U'\u1ec7', 1},  // Vietnamese, precomposed
-      {U'\u4e2d', 2},                      // an ideograph
-      {U'\u3002', 2},                      // the ideographic full stop
-      {U'\uff0c', 2},                      // the full-width comma
-      {U'\u3001', 2},                      // the ideographic comma
-      {U'\u300c', 2},                      // corner brackets
-      {U'\u300d', 2},     {U'\u30a2', 2},  // katakana
-      {U'\u3042', 2},                      // hiragana
-      {U'\uac00', 2},                      // a Hangul syllable
-      {U'\u1100', 2},                      // a leading jamo
-      {U'\u3000', 2},                      // the ideographic space
-      {U'\uff21', 2},                      // the full-width A
+      {U'a', 1},          {U'\u00bd', 1},  // ASCII, the half sign
+      {U'\u0436', 1},     {U'\u03bb', 1},  // Cyrillic, Greek
+      {U'\u1ec7', 1},                      // Vietnamese, precomposed
+      {U'\u4e2d', 2},     {U'\u3002', 2},  // an ideograph, the full stop
+      {U'\uff0c', 2},     {U'\u3001', 2},  // the commas
+      {U'\u300c', 2},     {U'\u300d', 2},  // corner brackets
+      {U'\u30a2', 2},     {U'\u3042', 2},  // katakana, hiragana
+      {U'\uac00', 2},     {U'\u1100', 2},  // a Hangul syllable, a jamo
+      {U'\u3000', 2},     {U'\uff21', 2},  // ideographic space, full-width A
       {U'\uff71', 1},                      // half-width katakana
       {U'\U00020000', 2},                  // beyond the first plane
-      {U'\u0301', 0},                      // the combining acute
-      {U'\u200b', 0},                      // the zero-width space
-      {U'\u200d', 0},                      // the joiner
-      {U'\u1160', 0},                      // the Hangul vowel filler
-      {U'\u3099', 0},                      // the combining kana voiced mark
+      {U'\u0301', 0},     {U'\u200b', 0},  // a combining mark, zero width
+      {U'\u200d', 0},     {U'\u1160', 0},  // the joiner, a Hangul filler
+      {U'\u3099', 0},                      // a combining kana mark
       {U'\u00ad', 1},                      // the soft hyphen shows
   };
   for (const Case& c : cases) {
@@ -85,7 +84,7 @@ TEST(Width, OneCellAtTheEdgesOfItsRanges) {
 // Over the scripts of Chinese, Japanese and Korean, every character the
 // C library knows takes the columns it gives.
 TEST(Width, AgreesWithTheCLibraryForChineseJapaneseAndKorean) {
-  ASSERT_NE(libcWidth(U'a'), -2) << "no zh_CN.UTF-8 locale";
+  if (libcWidth(U'a') == -2) GTEST_SKIP() << "no UTF-8 locale";
   struct Block {
     char32_t first, last;
   };

@@ -112,6 +112,74 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(test.param.name);
     });
 
+struct JoinCase {
+  const char* name;
+  int width;
+  std::string text;
+  std::string joined;
+};
+
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
+
+class Paragraphs : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(Paragraphs, JoinLinesWhoseSentenceRunsOn) {
+  const JoinCase& c = GetParam();
+  EXPECT_EQ(joinRunOnLines(c.text, c.width), c.joined);
+}
+
+// The introduction's first lines, the indented list and the words after
+// it, in short.
+const std::string kIntro =
+    "You learn a rule\nfor each number. You must learn them\n"
+    "in this order: \n   11,12,6\n   This is because\nthe rule for 11\n"
+    "is simplest.\n\nNext\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Paragraphs,
+    ::testing::Values(
+        // Every line fits (a blank beyond the row's end included): the
+        // text stands as it is.
+        JoinCase{"fits", 36, kIntro, kIntro},
+        JoinCase{"fitsButForATrailingBlank", 4, "abc \nd", "abc \nd"},
+        JoinCase{"noWidth", 0, kIntro, kIntro},
+        // One line too wide: a line joins the next unless it ends a
+        // sentence, the next one starts with a blank (the list, the
+        // indented words) or is empty; a trailing blank stands for the
+        // one between.
+        JoinCase{"runsOn", 30, kIntro,
+                 "You learn a rule for each number. You must learn them "
+                 "in this order: \n   11,12,6\n   This is because the rule "
+                 "for 11 is simplest.\n\nNext\n"},
+        JoinCase{"sentenceEnds", 5, "a, b!\nc?\nd:\ne", "a, b!\nc?\nd:\ne"},
+        JoinCase{"trailingBlanks", 5, "so on \nand on and on",
+                 "so on and on and on"},
+        // Lines of ideographs join without a blank; 。 ends a sentence.
+        JoinCase{"ideographs", 3, "学习规则\n的顺序。\n然后",
+                 "学习规则的顺序。\n然后"}),
+    [](const ::testing::TestParamInfo<JoinCase>& test) {
+      return std::string(test.param.name);
+    });
+
+// Joined, then wrapped: the orphan of a line broken on its own goes.
+TEST(Wrap, ParagraphsLeaveNoOrphan) {
+  const std::string text =
+      "No decimals. You could start with 11 times 123456 for\n"
+      "instance. The program will keep nagging at you until you\n"
+      "can do it.\n";
+  int used = 0;
+  EXPECT_EQ(wrapText(text, 40, used),
+            "No decimals. You could start with 11\ntimes 123456 for\n"
+            "instance. The program will keep nagging\nat you until you\n"
+            "can do it.\n");
+  used = 0;
+  EXPECT_EQ(wrapParagraphs(text, 40, used),
+            "No decimals. You could start with 11\n"
+            "times 123456 for instance. The program\n"
+            "will keep nagging at you until you can\ndo it.\n");
+  EXPECT_EQ(used, 0);
+}
+
 TEST(Wrap, CharactersAreCodePoints) {
   EXPECT_EQ(characters(""), 0u);
   EXPECT_EQ(characters("abc"), 3u);

@@ -69,8 +69,10 @@ if localedef -i de_DE -f ISO-8859-1 "$DIR/de_DE.ISO-8859-1" 2>/dev/null &&
   [ "$(LOCPATH=$DIR LC_ALL=de_DE.ISO-8859-1 locale charmap)" = ISO-8859-1 ]; then
   first=$(env LOCPATH="$DIR" LANGUAGE='' LC_ALL='' LC_MESSAGES='' LANG=de_DE.ISO-8859-1 \
     "$KESTREL" --help | head -n 1)
-  [ "$first" = "Usage: kestrel [--help | --version]" ] ||
-    fail "de_DE.ISO-8859-1: the help begins '$first'"
+  case $first in
+    "Usage: kestrel "*) ;;
+    *) fail "de_DE.ISO-8859-1: the help begins '$first'" ;;
+  esac
   echo "ok: de (de_DE.ISO-8859-1): English"
 else
   echo "skipped: no de_DE.ISO-8859-1 could be made"

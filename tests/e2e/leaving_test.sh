@@ -172,6 +172,24 @@ ending n "The rule for 11: you answered n, so the practice stopped." 11 say_n
 ending stop "The rule for 12: you stopped the practice." 12 stop
 ending refused "The rule for 9: the number 1 was refused." 9 refused
 
+# In a window narrower than the words they wrap at a blank, as the
+# plain text does: no word cut at the window's edge.
+resize 45 30
+ask_clear
+type_line "'$KESTREL'"
+wait_for "enter."
+type_line 11
+wait_for "Press any key"
+send x
+wait_for "number?"
+say_n
+poll 50 has_prompt || fail "45 columns: no prompt"
+if ! row_is 26 "The rule for 11: you answered n, so the" ||
+  ! row_is 27 "practice stopped."; then
+  fail "45 columns: the words read '$(pane | sed -n 26,27p | tr '\n' '|')'"
+fi
+resize 80 30
+
 # Ctrl-C before any choice: the words on the line after the text.
 ask_clear
 type_line "'$KESTREL'"

@@ -24,7 +24,7 @@ start_program() {
   T new-session -d -x "$1" -y 30 -s next "'$KESTREL'" || fail "tmux did not start"
   T kill-session -t e2e 2>/dev/null
   T rename-session -t next e2e
-  wait_for "the numbers"
+  wait_for "numbers"
 }
 # The pane's rows, those scrolled away included, from the first that
 # holds FROM on; trailing blanks dropped, the typed lines (13, 11) left
@@ -69,7 +69,7 @@ rows_wrap() {
 # longer than a row) and the explanation.
 start_program 30
 type_line 13
-wait_for "to begin with."
+wait_for "recommended"
 type_line 11
 wait_for "Press any key"
 rows_wrap 30 "Learn to multiply" "Press any key"
@@ -78,7 +78,7 @@ rows_wrap 30 "Learn to multiply" "Press any key"
 # explanation, typed after the window narrowed.
 start_program 50
 type_line 13
-wait_for "to begin with."
+wait_for "recommended"
 rows_wrap 50 "Learn to multiply" "to begin with"
 T resize-window -t e2e -x 30 -y 30
 sleep 0.3
@@ -89,7 +89,7 @@ rows_wrap 30 "You have decided" "Press any key"
 # 80 columns: every line as it is written, blanks included.
 start_program 80
 type_line 13
-wait_for "to begin with."
+wait_for "recommended"
 type_line 11
 wait_for "Press any key"
 lines_between "Learn to multiply" "Press any key" >"$DIR/want"

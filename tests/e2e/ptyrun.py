@@ -32,8 +32,9 @@ def modes_of(fd):
 class Session:
     def __init__(self, binary, rows=30, cols=80, ignore=(), close_stdin=False,
                  stdout=None, stderr=None, leader_ignores_hangup=False,
-                 max_files=None):
-        """`stdout`: None for the terminal, "closed", or a file's path;
+                 max_files=None, args=()):
+        """`args`: the program's arguments. `stdout`: None for the
+        terminal, "closed", or a file's path;
         `stderr`: None for the terminal or a file's path. With
         `leader_ignores_hangup` the session leader outlives a closed
         terminal, so the program gets no SIGHUP from it; `max_files`
@@ -51,8 +52,9 @@ class Session:
         go_r, go_w = os.pipe()
         leader = os.fork()
         if leader == 0:
-            self._lead(binary, report_w, go_r, go_w, ignore, close_stdin,
-                       stdout, stderr, leader_ignores_hangup, max_files)
+            self._lead([binary, *args], report_w, go_r, go_w, ignore,
+                       close_stdin, stdout, stderr, leader_ignores_hangup,
+                       max_files)
         self.leader = leader
         os.close(report_w)
         os.close(go_r)
@@ -62,7 +64,7 @@ class Session:
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 
-    def _lead(self, binary, report_w, go_r, go_w, ignore, close_stdin,
+    def _lead(self, argv, report_w, go_r, go_w, ignore, close_stdin,
               stdout, stderr, leader_ignores_hangup, max_files):
         try:
             os.close(self.master)
@@ -94,7 +96,7 @@ class Session:
                         resource.RLIMIT_NOFILE)[0])
                     resource.setrlimit(resource.RLIMIT_NOFILE,
                                        (max_files, max_files))
-                os.execv(binary, [binary])
+                os.execv(argv[0], argv)
             if leader_ignores_hangup:
                 signal.signal(signal.SIGHUP, signal.SIG_IGN)
             os.setpgid(child, child)

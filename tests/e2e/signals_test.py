@@ -142,6 +142,24 @@ class StopAndGoOn(Base):
         s.type(b"\x03")  # Ctrl-C
         self.assertDiedBy(s, signal.SIGINT)
 
+    def test_told_as_lines_the_screen_is_told_again_after_a_stop(self):
+        s = self.start(args=("--reader",))
+        s.open_drill()
+        m = s.mark()
+        s.resize(40, 100)
+        time.sleep(0.3)
+        self.assertEqual(s.since(m), b"", "a resize tells something")
+        s.kill(signal.SIGTSTP)
+        self.assertTrue(s.wait_state("T"), "did not stop")
+        self.assertEqual(s.modes(), s.found, "drill modes while stopped")
+        s.kill(signal.SIGCONT)
+        self.assertTrue(s.wait_state("S"), "did not go on")
+        s.wait_for(b"add the neighbour", since=m)  # told anew
+        self.assertIn(b"Number: 0 1 2 3 4 5 6 plus 0", s.since(m))
+        self.assertNotIn(b"\x1b", s.since(m))
+        s.type(b"\x03")
+        self.assertDiedBy(s, signal.SIGINT)
+
     def test_after_sigstop_and_modes_set_meanwhile_keys_come_unechoed(self):
         # SIGSTOP cannot be caught, so nothing is put back before it; the
         # shell then sets its own modes (as stty sane does), and SIGCONT

@@ -67,7 +67,7 @@ bool onScreen(const PoEntry& e) {
   for (std::string ref; refs >> ref;) {
     const bool elsewhere = ref.starts_with("web/") ||
                            ref.starts_with("data/") ||
-                           ref.starts_with("src/web/reader.cpp") ||
+                           ref.starts_with("src/terminal/reader.cpp") ||
                            ref.starts_with("src/console/screen.h");
     if (!elsewhere) return true;
   }
@@ -214,16 +214,17 @@ TEST(Translations, TheWidthTestNamesEachEntryThatDoesNotFit) {
   for (const std::string& found : misfits(catalogue)) {
     named.insert(found.substr(0, found.find("\": ") + 1));
   }
-  EXPECT_EQ(named, (std::set<std::string>{
-                       "\"add the neighbour                 \"",
-                       "\"correct                   \n\"",
-                       "\"Press any key to continue\n\"",
-                       "\"Add half the neighbour,round halves downAdd five if "
-                       "odd            \"",
-                       "\"doesn't work for one times!!!!!\"",
-                       "\"n\"",
-                       "\"do you wish to continue (y/n)?\"",
-                   }));
+  EXPECT_EQ(named,
+            (std::set<std::string>{
+                "\"add the neighbour                 \"",
+                "\"correct                   \n\"",
+                "\"Press any key to continue\n\"",
+                std::string("\"Add half the neighbour,round halves down") +
+                    "Add five if odd            \"",
+                "\"doesn't work for one times!!!!!\"",
+                "\"n\"",
+                "\"do you wish to continue (y/n)?\"",
+            }));
 }
 
 // A scripted keyboard that keeps the screen the learner sees at every

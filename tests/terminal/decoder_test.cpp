@@ -151,6 +151,24 @@ TEST(KeyDecoder, ASequenceIsOneKeyWhateverPrecedesIt) {
   }
 }
 
+// A character begun is waited for long (a slow link parts its bytes);
+// ESC and CR, whose meaning hangs on a short gap, only briefly.
+TEST(KeyDecoder, WaitsLongOnlyWithinACharacter) {
+  const std::pair<const char*, int> cases[] = {{"", -1},
+                                               {"x", -1},
+                                               {"\xd0", 1000},
+                                               {"\xe2\x82", 1000},
+                                               {"\xd0\xbd", -1},
+                                               {"\x1b", kEscTimeoutMs},
+                                               {"\x1b[", kEscTimeoutMs},
+                                               {"\r", kEscTimeoutMs}};
+  for (const auto& [bytes, ms] : cases) {
+    KeyDecoder decoder;
+    decoder.feed(bytes);
+    EXPECT_EQ(decoder.quietMs(), ms) << bytes;
+  }
+}
+
 TEST(KeyDecoder, LfAfterAQuietGapIsAnEnterOfItsOwn) {
   KeyDecoder decoder;
   decoder.feed("\r");

@@ -9,10 +9,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <thread>
 
 #include "console/screen.h"
 
@@ -186,6 +189,39 @@ TEST(Terminal, CtrlSAndCtrlQReachTheDrillAsKeys) {
   }
   close(master);
   close(slave);
+}
+
+// Keys from a pipe whose bytes come apart: the two bytes of "н" 300 ms
+// apart are one key; a lone ESC is Escape after its short wait, not a
+// second's; a lead byte left alone for a second is dropped, and the key
+// after it is read as it is.
+TEST(Terminal, AKeySplitAcrossReadsIsKept) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  using Clock = std::chrono::steady_clock;
+  std::thread typist([in = fds[1]] {
+    const auto type = [in](const char* bytes, int afterMs) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+      ASSERT_GT(write(in, bytes, std::strlen(bytes)), 0);
+    };
+    type("\xd0", 0);
+    type("\xbd", 300);
+    type("\x1b", 100);
+    type("\xd0", 300);
+    type("y", 1300);
+    close(in);
+  });
+  {
+    Terminal terminal(fds[0], STDOUT_FILENO);
+    EXPECT_EQ(terminal.key(), 0x43d);
+    const auto escape = Clock::now();
+    EXPECT_EQ(terminal.key(), kEscape);
+    EXPECT_LT(Clock::now() - escape, std::chrono::milliseconds(600));
+    EXPECT_EQ(terminal.key(), kNoKey);
+    EXPECT_EQ(terminal.key(), 'y');
+  }
+  typist.join();
+  close(fds[0]);
 }
 
 }  // namespace

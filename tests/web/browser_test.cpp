@@ -120,6 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "5",
                  "5\r\n"},
         LineCase{"pastedWithItsLineEnd", {"12 ab\r"}, "12 ab", "12 ab\r\n"},
+        // Wide characters, typed or pasted, are no more than any other
+        // key beyond ASCII: nothing is echoed, nothing moves.
+        LineCase{"wideCharactersMeanNothing",
+                 {"\u4e2d", "1\u6587\u30022\r"},
+                 "12",
+                 "12\r\n"},
         // Rubbing out across the end of a row: the 81st character stands
         // at the start of the next row, the 80th at the end of the row
         // above.
@@ -322,9 +328,11 @@ std::vector<std::string> wordsOf(const std::string& text) {
 }
 
 // On a page of 40 columns the introduction, the refusal and the
-// explanation wrap at blanks: each line of the full width's box stands
-// on as many rows as it needs, in whole words; a line that fits stands
-// as it is, blanks included. The words for a screen reader are the same.
+// explanation wrap at blanks as paragraphs: the same words in the same
+// order, on rows of at most 40 columns; a row whose sentence runs on
+// into the next row has no room for that row's first word, so no word
+// stands alone where it would have fitted above. The words for a
+// screen reader are the same.
 TEST(Browser, PlainTextWiderThanTheBoxWrapsAtBlanks) {
   const std::deque<std::string> keys = {"1", "3", "\r", "1", "1", "\r"};
   FakePage wide(keys), narrow(keys);
@@ -334,23 +342,26 @@ TEST(Browser, PlainTextWiderThanTheBoxWrapsAtBlanks) {
   const std::vector<std::string> lines = plainRows(wide.written);
   const std::vector<std::string> rows = plainRows(narrow.written);
   ASSERT_TRUE(lines.size() > 20 && lines.back().starts_with("Press any key"));
-  std::size_t row = 0;
+  std::vector<std::string> want, got;
   for (const std::string& line : lines) {
     ASSERT_LE(line.size(), std::size_t{kPlainCols});
-    std::vector<std::string> words;
-    const std::size_t first = row;
-    while (words.size() < wordsOf(line).size() && row < rows.size()) {
-      EXPECT_LE(rows[row].size(), 40u) << rows[row];
-      for (std::string& word : wordsOf(rows[row++])) words.push_back(word);
-    }
-    EXPECT_EQ(words, wordsOf(line)) << line;
-    if (line.size() <= 40) {
-      EXPECT_EQ(row - first, 1u) << line;
-      EXPECT_EQ(rows[first], line);
-    }
-    if (words.empty()) ++row;  // an empty line
+    for (std::string& word : wordsOf(line)) want.push_back(word);
   }
-  EXPECT_EQ(row, rows.size());
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    EXPECT_LE(rows[row].size(), 40u) << rows[row];
+    for (std::string& word : wordsOf(rows[row])) got.push_back(word);
+    if (row + 1 == rows.size()) continue;
+    const std::string& next = rows[row + 1];
+    const std::vector<std::string> words = wordsOf(rows[row]);
+    // The typed lines (13, 11) are no part of a text.
+    if (words.empty() || next.empty() || next.front() == ' ' ||
+        rows[row] == "13" || rows[row] == "11" ||
+        std::string(".:!?").find(words.back().back()) != std::string::npos)
+      continue;
+    EXPECT_GT(rows[row].size() + 1 + wordsOf(next).front().size(), 40u)
+        << rows[row] << " | " << next;
+  }
+  EXPECT_EQ(got, want);
   EXPECT_EQ(narrow.said, wide.said);
 }
 

@@ -149,9 +149,15 @@ describe('the introduction on a narrow screen', () => {
     const plain = async () => (await page.evaluate(canonicalScreen)).trimEnd().split('\n').slice(1);
     const intro = await plain();
     assert.ok(intro.every((r) => r.length <= cols + 1), intro.join('\n'));
-    // Its longest line, wrapped as a terminal of that width wraps it.
-    const longest = 'the rule for multiplying by three before learning all the others';
-    assert.ok(intro.some((r) => r === `|${longest.slice(0, cols)}`), intro.join('\n'));
+    // Wrapped as paragraphs, as a terminal of that width wraps it: a
+    // row whose sentence runs on has no room for the next row's first
+    // word, so no word stands alone below a row it would have fitted.
+    const rows = intro.map((r) => r.slice(1).trimEnd());
+    rows.slice(0, -1).forEach((row, i) => {
+      const next = rows[i + 1];
+      if (!row || !next || next.startsWith(' ') || /[.:!?]$/.test(row)) return;
+      assert.ok(row.length + 1 + next.split(' ')[0].length > cols, `${row} | ${next}`);
+    });
     await page.evaluate((text) => window.kestrelTerminal.paste(text), 'a'.repeat(cols + 3));
     await idle(page);
     assert.deepEqual((await plain()).slice(-2), [`|${'a'.repeat(cols)}`, '|aaa']);

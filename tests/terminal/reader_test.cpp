@@ -1,10 +1,12 @@
 // The words for a screen reader: rows as they read, what was written
 // since a wait, and plain text.
-#include "web/reader.h"
+#include "terminal/reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "console/text.h"
 
@@ -103,6 +105,60 @@ INSTANTIATE_TEST_SUITE_P(
                                "Number: 4 2"},
                       MarkCase{"half", kHalf, "", "Number: half 4"}),
     [](const ::testing::TestParamInfo<MarkCase>& test) {
+      return std::string(test.param.name);
+    });
+
+struct RowCase {
+  const char* name;
+  // Runs painted on the row: column, text, colour.
+  std::vector<std::tuple<int, std::string, int>> runs;
+  int row;
+  const char* reading;
+};
+
+class ReaderRows : public ::testing::TestWithParam<RowCase> {};
+
+// A mark with its digit stands apart from the number after it; the
+// carry row names the add-five mark by what it means, never as a carry,
+// beside a carry hint or on its own.
+TEST_P(ReaderRows, MarksReadByWhatTheyMean) {
+  const RowCase& c = GetParam();
+  Screen screen;
+  for (const auto& [col, text, colour] : c.runs)
+    paint(screen, c.row, col, text, colour);
+  EXPECT_EQ(readRow(screen, c.row), c.reading);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReaderRows,
+    ::testing::Values(
+        RowCase{"lessOneThenTheNext",
+                {{10, "4", kCyan}, {11, "-1", kRed}, {15, "7", kCyan}},
+                12,
+                "Number: 4 minus 1, then 7"},
+        RowCase{"halfThenTheTrailingZero",
+                {{10, "5", kCyan},
+                 {12, "+", kRed},
+                 {14, kHalf + "7", kRed},
+                 {15, "7", kCyan},
+                 {20, "0", kRed}},
+                12,
+                "Number: 5 plus half 7, then 0"},
+        // A sign before the number after it: one expression.
+        RowCase{"plusTheNeighbour",
+                {{5, "0", kRed},
+                 {10, "2", kCyan},
+                 {12, "+", kRed},
+                 {15, "5", kCyan}},
+                12,
+                "Number: 0 2 plus 5"},
+        RowCase{"addFiveAlone", {{10, "+5", kGreen}}, 13, "Add five"},
+        RowCase{"addFiveAndACarry",
+                {{10, "+5", kGreen}, {12, "+1", kGreen}},
+                13,
+                "Add five, Carry: plus 1"},
+        RowCase{"carryAlone", {{12, "+2", kGreen}}, 13, "Carry: plus 2"}),
+    [](const ::testing::TestParamInfo<RowCase>& test) {
       return std::string(test.param.name);
     });
 

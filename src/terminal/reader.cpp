@@ -1,5 +1,6 @@
-#include "web/reader.h"
+#include "terminal/reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -69,29 +70,110 @@ void add(std::string& out, std::string_view piece, char gap = ' ') {
   out += piece;
 }
 
-// A drill row: runs of cells side by side in one colour, read in
-// order; in a run, digits side by side make one number ("10") and every
-// other sign is a word of its own.
-std::string readCells(const std::array<Cell, kCols>& cells) {
-  std::string out, number;
-  const Cell* last = nullptr;
-  const auto endNumber = [&] { add(out, number), number.clear(); };
-  for (const Cell& cell : cells) {
-    if (!shows(cell)) {
-      endNumber();
-      last = nullptr;
-      continue;
-    }
-    if (last && last->colour != cell.colour) endNumber();
+// A drill row, read from the left. Cells side by side make a run: in a
+// run digits side by side in one colour make one number ("10"), and
+// every other sign is a word of its own. A run that holds a sign and
+// ends in a number (a mark with its digit, "4 minus 1") is set apart
+// from the next by "then", so that the two numbers are not heard as one
+// ("4 minus 1, then 7").
+class RowReader {
+ public:
+  void cell(const Cell& cell) {
+    if (last_ && last_->colour != cell.colour) endNumber();
     if (isDigit(cell.ch)) {
-      number += static_cast<char>(cell.ch);
+      number_ += static_cast<char>(cell.ch);
     } else {
       endNumber();
-      add(out, word(cell.ch));
+      add(run_, word(cell.ch));
+      sign_ = true;
+      endsInNumber_ = false;
     }
-    last = &cell;
+    last_ = &cell;
   }
-  endNumber();
+
+  // A cell that shows nothing ends the run.
+  void gap() {
+    endNumber();
+    last_ = nullptr;
+    if (run_.empty()) return;
+    if (!out_.empty()) {
+      // TRANSLATORS: what a screen reader says, after a comma, between
+      // a mark with its digit and the next number on the drill's row
+      // ("Number: 4 minus 1, then 7").
+      out_ += apart_ ? std::string(", ") + _("then") + " " : " ";
+    }
+    out_ += run_;
+    apart_ = sign_ && endsInNumber_;
+    run_.clear();
+    sign_ = endsInNumber_ = false;
+  }
+
+  std::string read() {
+    gap();
+    return std::move(out_);
+  }
+
+ private:
+  void endNumber() {
+    if (number_.empty()) return;
+    add(run_, number_);
+    number_.clear();
+    endsInNumber_ = true;
+  }
+
+  std::string out_, run_, number_;
+  const Cell* last_ = nullptr;
+  bool sign_ = false, endsInNumber_ = false, apart_ = false;
+};
+
+std::string readCells(const std::array<Cell, kCols>& cells) {
+  RowReader row;
+  for (const Cell& cell : cells) {
+    if (shows(cell)) {
+      row.cell(cell);
+    } else {
+      row.gap();
+    }
+  }
+  return row.read();
+}
+
+// The carry row holds two kinds of mark, each a plus and a digit: the
+// add-five mark ("+5", under an odd digit of the rules that add five;
+// no carry is ever 5 in them, nor is there one in the others) and the
+// carry hint. Each is named by what it means; anything else on the row
+// reads sign by sign as a carry.
+std::string readCarryRow(const std::array<Cell, kCols>& cells) {
+  std::string out;
+  const auto say = [&out](std::string_view words) {
+    if (!out.empty()) out += ", ";
+    out += words;
+  };
+  for (std::size_t at = 0; at < cells.size();) {
+    if (!shows(cells[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < cells.size() && shows(cells[end])) ++end;
+    // A run of marks, each a plus and its digit; else a run of signs.
+    bool marks = (end - at) % 2 == 0;
+    for (std::size_t i = at; marks && i < end; i += 2)
+      marks = cells[i].ch == '+' && isDigit(cells[i + 1].ch);
+    const std::size_t size = marks ? 2 : end - at;
+    for (; at < end; at += size) {
+      if (marks && cells[at + 1].ch == '5') {
+        // TRANSLATORS: what a screen reader says for the green +5 under
+        // an odd digit of the rules for 6, 7, 5, 4 and 3: the step adds
+        // five. Never a carry.
+        say(_("Add five"));
+        continue;
+      }
+      std::array<Cell, kCols> run{};
+      std::copy_n(&cells[at], size, run.begin());
+      say(std::string(_("Carry")) + ": " + readCells(run));
+    }
+  }
   return out;
 }
 
@@ -108,6 +190,7 @@ std::string readRow(const Screen& screen, int row) {
   const std::array<Cell, kCols>& cells = screen.cells(row);
   if (isText(screen, row)) return readText(cells);
   for (const Cell& cell : cells) {
+    if (shows(cell) && cell.colour == kGreen) return readCarryRow(cells);
     if (shows(cell)) {
       std::string out(name(cell.colour));
       return out + ": " + readCells(cells);
