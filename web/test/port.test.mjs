@@ -99,6 +99,18 @@ describe('the port', () => {
     assert.equal(decode((await device.read(16, -1)).bytes), '9');
   });
 
+  it('leaves the next wait hooked when a key ends a timed one before its time', async () => {
+    const { term, device } = practice();
+    const timed = device.read(16, 30);
+    term.type('a');
+    assert.equal(decode((await timed).bytes), 'a');
+    const next = device.read(16, -1);
+    await sleep(60);  // past the time of the wait that ended
+    term.type('b');
+    assert.equal(await settled(next), true, 'a key still ends the wait after it');
+    assert.equal(decode((await next).bytes), 'b');
+  });
+
   it('gives the page a turn at a wait of no time, with the keys typed in it', async () => {
     const { term, device } = practice();
     const turn = device.read(16, 0);
