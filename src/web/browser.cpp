@@ -58,25 +58,13 @@ void keepToTheBox(std::string& text) {
 Browser::Browser(Port& port) : port_(port), renderer_(pageRenderer()) {}
 
 void Browser::start(int plainCols) {
-  plainCols_ = std::clamp(plainCols, kNarrowestPlainCols, kPlainCols);
-  keys_ = KeyDecoder();
-  unread_.clear();
-  decoded_ = 0;
-  screen_ = Screen();
-  drill_ = hasScreen_ = false;
-  used_ = 0;
-  plainNew_.clear();
-  plainRows_.clear();
-  said_ = 0;
-  saidWhole_.clear();
-  answered_ = false;
+  now_ = PracticeState{};
+  now_.plainCols = std::clamp(plainCols, kNarrowestPlainCols, kPlainCols);
   renderer_.invalidate();
   // A reset leaves the cursor hidden if the last practice hid it.
-  pending_ = kReset + (kShowCursor + box(kPlainRows, plainCols_));
-  plainFrom_ = pending_.size();
-  rows_.clear();
-  typedTail_ = 0;
-  turn_ = std::chrono::steady_clock::now();
+  now_.pending = kReset + (kShowCursor + box(kPlainRows, now_.plainCols));
+  now_.plainFrom = now_.pending.size();
+  now_.turn = std::chrono::steady_clock::now();
 }
 
 void Browser::finish() {
@@ -89,7 +77,7 @@ void Browser::finish() {
 // when they are said.
 void Browser::keepPlain(std::string_view text) {
   constexpr std::size_t kCutAt = 1 << 16;
-  for (std::string* words : {&plainNew_, &plainRows_}) {
+  for (std::string* words : {&now_.plainNew, &now_.plainRows}) {
     *words += text;
     if (words->size() > kCutAt) keepToTheBox(*words);
   }
@@ -100,15 +88,15 @@ void Browser::writePlain(std::string_view text) {
   // to the box's width so that a word or a number never splits at its
   // edge (as paragraphs where its lines are too wide).
   const std::string safe = withoutControls(text);
-  int used = used_;
-  putPlain(safe, wrapParagraphs(safe, plainCols_, used));
+  int used = now_.used;
+  putPlain(safe, wrapParagraphs(safe, now_.plainCols, used));
 }
 
 // Writes `shown`, the plain text `text` as the box shows it; a row that
 // runs past the box's width goes on at the start of the next row.
 void Browser::putPlain(std::string_view text, std::string_view shown) {
   keepPlain(text);
-  typedTail_ = 0;
+  now_.typedTail = 0;
   const auto continues = [](char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
   };
@@ -116,14 +104,14 @@ void Browser::putPlain(std::string_view text, std::string_view shown) {
     const char ch = shown[at];
     if (ch == '\n') {
       // The page's terminal takes a line feed as a move down only.
-      pending_ += "\r\n";
-      rows_.push_back({pending_.size(), false});
-      used_ = 0;
+      now_.pending += "\r\n";
+      now_.rows.push_back({now_.pending.size(), false});
+      now_.used = 0;
       continue;
     }
     // A UTF-8 continuation byte goes with the character before it.
     if (continues(ch)) {
-      pending_ += ch;
+      now_.pending += ch;
       continue;
     }
     // A character that does not fit goes on at the start of the next
@@ -131,14 +119,15 @@ void Browser::putPlain(std::string_view text, std::string_view shown) {
     std::size_t end = at + 1;
     while (end < shown.size() && continues(shown[end])) ++end;
     const int width = static_cast<int>(columns(shown.substr(at, end - at)));
-    if (width > 0 && used_ + width > plainCols_) {
-      rows_.push_back({pending_.size(), true});
-      used_ = 0;
+    if (width > 0 && now_.used + width > now_.plainCols) {
+      now_.rows.push_back({now_.pending.size(), true});
+      now_.used = 0;
     }
-    pending_ += ch;
-    used_ += width;
+    now_.pending += ch;
+    now_.used += width;
   }
-  if (rows_.size() > std::size_t{2} * kPlainRows) dropUnseenRows(kPlainRows);
+  if (now_.rows.size() > std::size_t{2} * kPlainRows)
+    dropUnseenRows(kPlainRows);
 }
 
 // The box keeps no saved lines, so rows that would scroll out of it
@@ -146,40 +135,42 @@ void Browser::putPlain(std::string_view text, std::string_view shown) {
 // starts on a row of its own and breaks onto `keep` or more rows after
 // it leaves the box as the whole does.
 void Browser::dropUnseenRows(std::size_t keep) {
-  if (rows_.size() <= keep) return;
+  if (now_.rows.size() <= keep) return;
   constexpr std::string_view kNewRow = "\r\n";
-  const std::size_t first = rows_.size() - keep - 1;
-  const std::size_t from = rows_[first].at;
-  if (from < plainFrom_ + kNewRow.size()) return;
-  pending_.replace(plainFrom_, from - plainFrom_, kNewRow);
-  const std::size_t shift = from - plainFrom_ - kNewRow.size();
-  rows_.erase(rows_.begin(), rows_.begin() + static_cast<long>(first));
-  rows_.front().wrapped = false;
-  for (Row& row : rows_) row.at -= shift;
-  typedTail_ = std::min(typedTail_, pending_.size() - rows_.front().at);
+  const std::size_t first = now_.rows.size() - keep - 1;
+  const std::size_t from = now_.rows[first].at;
+  if (from < now_.plainFrom + kNewRow.size()) return;
+  now_.pending.replace(now_.plainFrom, from - now_.plainFrom, kNewRow);
+  const std::size_t shift = from - now_.plainFrom - kNewRow.size();
+  now_.rows.erase(now_.rows.begin(),
+                  now_.rows.begin() + static_cast<long>(first));
+  now_.rows.front().wrapped = false;
+  for (Row& row : now_.rows) row.at -= shift;
+  now_.typedTail =
+      std::min(now_.typedTail, now_.pending.size() - now_.rows.front().at);
 }
 
 void Browser::enterDrill() {
-  drill_ = true;
+  now_.drill = true;
   renderer_.invalidate();
-  pending_ += kClear + box(kRows, kCols) + kEraseSaved;
-  plainFrom_ = pending_.size();
-  rows_.clear();
-  typedTail_ = 0;
+  now_.pending += kClear + box(kRows, kCols) + kEraseSaved;
+  now_.plainFrom = now_.pending.size();
+  now_.rows.clear();
+  now_.typedTail = 0;
 }
 
 void Browser::show(const Screen& screen) {
-  screen_ = screen;
-  hasScreen_ = true;
+  now_.screen = screen;
+  now_.hasScreen = true;
 }
 
 void Browser::flush(std::string_view after) {
   dropUnseenRows(kPlainRows);
-  std::string out = std::exchange(pending_, {});
-  plainFrom_ = 0;
-  rows_.clear();
-  typedTail_ = 0;
-  if (drill_ && hasScreen_) out += renderer_.frame(screen_);
+  std::string out = std::exchange(now_.pending, {});
+  now_.plainFrom = 0;
+  now_.rows.clear();
+  now_.typedTail = 0;
+  if (now_.drill && now_.hasScreen) out += renderer_.frame(now_.screen);
   out += after;
   if (!out.empty()) port_.write(out);
   say();
@@ -187,21 +178,21 @@ void Browser::flush(std::string_view after) {
 
 void Browser::say() {
   std::string changed, whole;
-  if (drill_) {
-    const bool answered = std::exchange(answered_, false);
-    if (!hasScreen_ || screen_.writes() == said_) return;
-    changed = readWritten(screen_, said_, answered);
-    whole = readScreen(screen_);
-    said_ = screen_.writes();
+  if (now_.drill) {
+    const bool answered = std::exchange(now_.answered, false);
+    if (!now_.hasScreen || now_.screen.writes() == now_.said) return;
+    changed = readWritten(now_.screen, now_.said, answered);
+    whole = readScreen(now_.screen);
+    now_.said = now_.screen.writes();
   } else {
-    keepToTheBox(plainNew_);
-    keepToTheBox(plainRows_);
-    changed = readPlain(std::exchange(plainNew_, {}));
-    whole = readPlain(plainRows_);
+    keepToTheBox(now_.plainNew);
+    keepToTheBox(now_.plainRows);
+    changed = readPlain(std::exchange(now_.plainNew, {}));
+    whole = readPlain(now_.plainRows);
   }
-  if (changed.empty() && whole == saidWhole_) return;
+  if (changed.empty() && whole == now_.saidWhole) return;
   port_.say(changed, whole);
-  saidWhole_ = std::move(whole);
+  now_.saidWhole = std::move(whole);
 }
 
 void Browser::receive(int timeoutMs) {
@@ -211,36 +202,36 @@ void Browser::receive(int timeoutMs) {
   for (std::string bytes = port_.wait(timeoutMs); !bytes.empty();
        bytes = port_.ready() ? port_.wait(0) : std::string()) {
     if (bytes.find(kInterrupt) != std::string::npos) throw Interrupted{SIGINT};
-    unread_.push_back(std::move(bytes));
+    now_.unread.push_back(std::move(bytes));
   }
-  turn_ = std::chrono::steady_clock::now();
+  now_.turn = std::chrono::steady_clock::now();
 }
 
 // Decodes the next piece of what came, a long paste's a piece at a time,
 // so that decoding it takes turns too; false when nothing is left.
 bool Browser::decode() {
-  if (unread_.empty()) return false;
+  if (now_.unread.empty()) return false;
   constexpr std::size_t kPiece = 4096;
-  const std::string_view bytes = unread_.front();
-  const std::size_t piece = std::min(kPiece, bytes.size() - decoded_);
-  keys_.feed(bytes.substr(decoded_, piece));
-  decoded_ += piece;
-  if (decoded_ == bytes.size()) {
+  const std::string_view bytes = now_.unread.front();
+  const std::size_t piece = std::min(kPiece, bytes.size() - now_.decoded);
+  now_.keys.feed(bytes.substr(now_.decoded, piece));
+  now_.decoded += piece;
+  if (now_.decoded == bytes.size()) {
     // Each delivery holds whole keys: a lone ESC is the Escape key.
-    if (keys_.partial()) keys_.flush();
-    unread_.pop_front();
-    decoded_ = 0;
+    if (now_.keys.partial()) now_.keys.flush();
+    now_.unread.pop_front();
+    now_.decoded = 0;
   }
   return true;
 }
 
 int Browser::nextKey() {
   for (;;) {
-    if (std::optional<int> k = keys_.take()) {
+    if (std::optional<int> k = now_.keys.take()) {
       // Keys delivered long ago, a paste's: the page takes its turn now
       // and then, showing what there is so far; keys delivered in it go
       // after these.
-      if (std::chrono::steady_clock::now() - turn_ >= kLongestWork) {
+      if (std::chrono::steady_clock::now() - now_.turn >= kLongestWork) {
         flush();
         receive(0);
       }
@@ -257,7 +248,7 @@ int Browser::key() {
   const int k = nextKey();
   // The end of a typed line on the drill screen: an answer, whose reply
   // is heard with the step's marks.
-  if (drill_ && k == kEnter) answered_ = true;
+  if (now_.drill && k == kEnter) now_.answered = true;
   return k;
 }
 
@@ -268,35 +259,35 @@ void Browser::echo(char ch) {
   // line is not wrapped at blanks: its words are not known yet.
   const std::string_view typed(&ch, 1);
   putPlain(typed, typed);
-  ++typedTail_;
+  ++now_.typedTail;
 }
 
 void Browser::rubOut() {
   // After a character in the last column the cursor stays on its row;
   // after rubbing out a character in the first column the one before it
   // stands at the end of the row above.
-  if (typedTail_ > 0) {
+  if (now_.typedTail > 0) {
     // Not written yet: it need not be; if it went on from the row
     // before, the cursor stays at that row's end.
-    pending_.pop_back();
-    --typedTail_;
-    if (!rows_.empty() && rows_.back().at == pending_.size() &&
-        rows_.back().wrapped) {
-      rows_.pop_back();
-      used_ = plainCols_;
+    now_.pending.pop_back();
+    --now_.typedTail;
+    if (!now_.rows.empty() && now_.rows.back().at == now_.pending.size() &&
+        now_.rows.back().wrapped) {
+      now_.rows.pop_back();
+      now_.used = now_.plainCols;
     } else {
-      --used_;
+      --now_.used;
     }
   } else {
-    if (used_ == 0) {
-      pending_ += kUp;
-      used_ = plainCols_;
+    if (now_.used == 0) {
+      now_.pending += kUp;
+      now_.used = now_.plainCols;
     }
-    pending_ += column(used_) + " " + column(used_);
-    --used_;
+    now_.pending += column(now_.used) + " " + column(now_.used);
+    --now_.used;
   }
   // The character goes from the words too.
-  for (std::string* words : {&plainNew_, &plainRows_}) {
+  for (std::string* words : {&now_.plainNew, &now_.plainRows}) {
     if (!words->empty() && words->back() != '\n') words->pop_back();
   }
 }

@@ -93,35 +93,41 @@ class Browser : public Device {
 
   Port& port_;
   Renderer renderer_;
-  KeyDecoder keys_;
-  std::deque<std::string> unread_;  // deliveries not yet decoded
-  std::size_t decoded_ = 0;         // of the first of them
-  Screen screen_;
-  std::string pending_;  // bytes not yet written
-  // The plain text pending: where it starts in pending_, where each of
-  // its rows after the first starts (and whether it goes on from the row
-  // before it), and whether the character echoed last ends it (1, else
-  // 0).
+
+  // Everything one practice changes, reset as a whole when the next one
+  // starts.
   struct Row {
     std::size_t at;
     bool wrapped;
   };
-  std::size_t plainFrom_ = 0;
-  std::vector<Row> rows_;
-  std::size_t typedTail_ = 0;
-  std::chrono::steady_clock::time_point turn_;  // the page's last turn
-  bool drill_ = false, hasScreen_ = false;
-  int plainCols_ = kPlainCols;
-  // Columns taken on the plain text's current row, 0..plainCols_; a
-  // character that does not fit goes on at the start of the next row.
-  int used_ = 0;
-  // For the screen reader: the plain text written since the last wait,
-  // the last rows of it all, the drill screen's count of writes at the
-  // last wait, and the whole screen as it read then.
-  std::string plainNew_, plainRows_;
-  unsigned long said_ = 0;
-  std::string saidWhole_;
-  bool answered_ = false;  // a line typed on the drill screen, not yet said
+  struct PracticeState {
+    KeyDecoder keys;
+    std::deque<std::string> unread;  // deliveries not yet decoded
+    std::size_t decoded = 0;         // of the first of them
+    Screen screen;
+    std::string pending;  // bytes not yet written
+    // The plain text pending: where it starts in pending, where each of
+    // its rows after the first starts (and whether it goes on from the
+    // row before it), and whether the character echoed last ends it (1,
+    // else 0).
+    std::size_t plainFrom = 0;
+    std::vector<Row> rows;
+    std::size_t typedTail = 0;
+    std::chrono::steady_clock::time_point turn;  // the page's last turn
+    bool drill = false, hasScreen = false;
+    int plainCols = kPlainCols;
+    // Columns taken on the plain text's current row, 0..plainCols; a
+    // character that does not fit goes on at the start of the next row.
+    int used = 0;
+    // For the screen reader: the plain text written since the last
+    // wait, the last rows of it all, the drill screen's count of writes
+    // at the last wait, and the whole screen as it read then.
+    std::string plainNew, plainRows;
+    unsigned long said = 0;
+    std::string saidWhole;
+    bool answered = false;  // a line typed on the drill screen, not yet said
+  };
+  PracticeState now_;
 };
 
 }  // namespace kestrel
