@@ -206,8 +206,8 @@ Terminal::Terminal(int inFd, int outFd, bool lines)
     : in_(inFd),
       out_(outFd),
       outTerminal_(isatty(outFd) != 0),
-      renderer_(makeRenderer(outFd)),
-      lines_(lines) {
+      renderer_(makeRenderer(outFd)) {
+  lines_.on = lines;
   // Plain text still pending at the end is written last of all.
   undo_.push_back([this] { send(std::exchange(pending_, {}), kLeaveMs); });
   termios modes;
@@ -305,19 +305,19 @@ void Terminal::installHandlers() {
 }
 
 void Terminal::writePlain(std::string_view text) {
-  if (!text.empty()) lineStart_ = text.back() == '\n';
+  if (!text.empty()) plain_.lineStart = text.back() == '\n';
   // A catalogue's text, its controls made harmless, wrapped at blanks
   // to the window's width as it is now (as paragraphs where its lines
   // are too wide); the terminal wraps what stands as it sees fit when
   // the window changes.
-  pending_ += wrapParagraphs(withoutControls(text), cols_, plainUsed_);
+  pending_ += wrapParagraphs(withoutControls(text), cols_, plain_.used);
 }
 
 void Terminal::sayLast(std::string_view words) {
-  if (words.empty() || broken_) return;
+  if (words.empty() || output_.broken) return;
   // After plain text, on the line after it; after a drill, on the row
   // below it, where leaving puts the cursor.
-  if (!drill_ && (echoing_ || !lineStart_)) pending_ += '\n';
+  if (!drill_.on && (plain_.echoing || !plain_.lineStart)) pending_ += '\n';
   // Wrapped at blanks to the window's width, as every plain text is.
   int used = 0;
   pending_ += wrapText(withoutControls(words), cols_, used);
@@ -325,8 +325,8 @@ void Terminal::sayLast(std::string_view words) {
 }
 
 void Terminal::enterDrill() {
-  if (!drill_) {
-    drill_ = true;
+  if (!drill_.on) {
+    drill_.on = true;
     // The last screen shown, and the cursor below it.
     undo_.push_back([this] {
       send(leaving(), kLeaveMs);
@@ -334,14 +334,14 @@ void Terminal::enterDrill() {
     });
   }
   updateSize();
-  noticeShown_ = false;
+  drill_.noticeShown = false;
   renderer_.invalidate();
   setMode(Mode::kKeys);
 }
 
 void Terminal::show(const Screen& screen) {
   screen_ = screen;
-  hasScreen_ = true;
+  drill_.hasScreen = true;
 }
 
 void Terminal::setMode(Mode mode, bool force) {
@@ -353,7 +353,7 @@ void Terminal::setMode(Mode mode, bool force) {
 bool Terminal::tooSmall() const {
   // Lines of words fit any window; a lower one shows the rows a drill
   // uses.
-  if (lines_) return false;
+  if (lines_.on) return false;
   return rows_ > 0 && cols_ > 0 && (rows_ < kRowsInUse || cols_ < kCols);
 }
 
@@ -367,30 +367,30 @@ void Terminal::updateSize() {
   }
   renderer_.resize(rows_, cols_);
   // Lines of words leave nothing to put right.
-  if (drill_ && !lines_)
+  if (drill_.on && !lines_.on)
     setRescueLeave(tooSmall() ? renderer_.wipe() : renderer_.rescue());
 }
 
 std::string Terminal::frame() {
-  if (!closing_.empty()) {
+  if (!lines_.closing.empty()) {
     // The words to close on, once, and again after a redraw.
-    if (closingShown_) return "";
-    closingShown_ = true;
-    if (!drill_ || !hasScreen_) return closing_;
-    if (lines_) return linesFrame() + closing_;
+    if (lines_.closingShown) return "";
+    lines_.closingShown = true;
+    if (!drill_.on || !drill_.hasScreen) return lines_.closing;
+    if (lines_.on) return linesFrame() + lines_.closing;
     if (tooSmall()) return drillFrame();
-    left_ = true;
-    return renderer_.frame(screen_) + renderer_.leave() + closing_;
+    lines_.left = true;
+    return renderer_.frame(screen_) + renderer_.leave() + lines_.closing;
   }
-  if (!drill_ || !hasScreen_) return "";
-  if (lines_) return linesFrame();
+  if (!drill_.on || !drill_.hasScreen) return "";
+  if (lines_.on) return linesFrame();
   return drillFrame();
 }
 
 std::string Terminal::drillFrame() {
   if (!tooSmall()) return renderer_.frame(screen_);
-  if (noticeShown_) return "";
-  noticeShown_ = true;
+  if (drill_.noticeShown) return "";
+  drill_.noticeShown = true;
   return renderer_.notice(smallWindowText(cols_));
 }
 
@@ -398,23 +398,23 @@ std::string Terminal::drillFrame() {
 // page's screen reader says them; after a typed line, the drill's rows
 // with the reply.
 std::string Terminal::linesFrame() {
-  const bool answered = std::exchange(answered_, false);
-  if (screen_.writes() == told_) return "";
-  const std::string words = readWritten(screen_, told_, answered);
-  told_ = screen_.writes();
+  const bool answered = std::exchange(lines_.answered, false);
+  if (screen_.writes() == lines_.told) return "";
+  const std::string words = readWritten(screen_, lines_.told, answered);
+  lines_.told = screen_.writes();
   if (words.empty()) return "";
   return withoutControls(words) + '\n';
 }
 
 std::string Terminal::leaving() {
-  if (!drill_ || !hasScreen_) return "";
-  if (lines_) return linesFrame();
+  if (!drill_.on || !drill_.hasScreen) return "";
+  if (lines_.on) return linesFrame();
   // Left already for the words to close on.
-  if (left_) return tooSmall() ? renderer_.wipe() : "";
+  if (lines_.left) return tooSmall() ? renderer_.wipe() : "";
   // Nothing of the notice stays above the shell's prompt.
   if (tooSmall()) return renderer_.wipe();
   // Output cut short leaves the terminal's cursor anywhere.
-  if (cut_) return renderer_.rescue();
+  if (output_.cut) return renderer_.rescue();
   return renderer_.frame(screen_) + renderer_.leave();
 }
 
@@ -425,7 +425,7 @@ bool Terminal::send(std::string_view bytes, int boundMs) {
   const bool signals = boundMs < 0 && wakePipe[0] >= 0;
   const int stops = stops_;
   size_t done = 0;
-  while (done < bytes.size() && !broken_) {
+  while (done < bytes.size() && !output_.broken) {
     int timeout = -1;
     if (boundMs >= 0) {
       timeout = static_cast<int>(
@@ -451,7 +451,7 @@ bool Terminal::send(std::string_view bytes, int boundMs) {
   }
   if (done == bytes.size()) return true;
   // What the terminal shows is no longer known.
-  cut_ = true;
+  output_.cut = true;
   renderer_.invalidate();
   return false;
 }
@@ -469,21 +469,21 @@ Terminal::Wait Terminal::waitOutput(bool signals, int timeoutMs) {
 void Terminal::flush() {
   std::string out = std::exchange(pending_, {});
   out += frame();
-  if (send(out)) cut_ = false;
-  if (!broken_) return;
+  if (send(out)) output_.cut = false;
+  if (!output_.broken) return;
   // Nobody can see the drill any more: a closed pipe ends the program
   // as a pipeline's end does, a closed terminal as a hangup, any other
   // failure is told.
-  if (hungUp_) throw Interrupted{SIGHUP};
-  if (outputError_ == EPIPE) throw Interrupted{SIGPIPE};
+  if (output_.hungUp) throw Interrupted{SIGHUP};
+  if (output_.error == EPIPE) throw Interrupted{SIGPIPE};
   throw OutputFailed{};
 }
 
 void Terminal::fail(int error) {
-  broken_ = true;
-  outputError_ = error;
+  output_.broken = true;
+  output_.error = error;
   // A terminal gives an I/O error once it has gone (its window closed).
-  if (error == EIO && outTerminal_) hungUp_ = true;
+  if (error == EIO && outTerminal_) output_.hungUp = true;
 }
 
 bool Terminal::goneAway(int error) const {
@@ -497,27 +497,27 @@ bool Terminal::goneAway(int error) const {
 
 void Terminal::hangUp() {
   // Nothing more is written: nobody is there to see it.
-  hungUp_ = true;
-  broken_ = true;
+  output_.hungUp = true;
+  output_.broken = true;
   throw Interrupted{SIGHUP};
 }
 
 Terminal::Read Terminal::readInput(int timeoutMs) {
   for (;;) {
-    if (redraw_) {
-      redraw_ = false;
+    if (drill_.redraw) {
+      drill_.redraw = false;
       flush();
     }
     pollfd fds[2] = {{in_, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
     const int n = poll(fds, wakePipe[0] >= 0 ? 2 : 1, timeoutMs);
     if (n < 0) {
       if (errno == EINTR) continue;
-      eof_ = true;
+      reading_.eof = true;
       return Read::kEnd;
     }
     // Keys typed before a new size shows the drill again were typed
     // unseen: read (and dropped) before the redraw.
-    const bool unseen = drill_ && tooSmall() && (fds[0].revents & POLLIN);
+    const bool unseen = drill_.on && tooSmall() && (fds[0].revents & POLLIN);
     if ((fds[1].revents & POLLIN) && !unseen) {
       takeSignals();
       continue;
@@ -533,13 +533,13 @@ std::optional<Terminal::Read> Terminal::takeInput() {
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return std::nullopt;
   if (got <= 0) {
     if (goneAway(got < 0 ? errno : 0)) hangUp();
-    eof_ = true;
+    reading_.eof = true;
     return Read::kEnd;
   }
   std::string_view bytes(buf, got);
   // The LF of a CR LF whose CR ended the last line.
-  if (skipLf_ && bytes.front() == '\n') bytes.remove_prefix(1);
-  skipLf_ = false;
+  if (reading_.skipLf && bytes.front() == '\n') bytes.remove_prefix(1);
+  reading_.skipLf = false;
   input_ += bytes;
   return Read::kData;
 }
@@ -570,16 +570,16 @@ void Terminal::takeSignals() {
   // next chance; told as lines, the whole screen told again after a
   // stop, and nothing after a resize.
   updateSize();
-  if (!drill_) return;
-  if (lines_) {
-    if (resumed) told_ = 0;
-    redraw_ = resumed;
+  if (!drill_.on) return;
+  if (lines_.on) {
+    if (resumed) lines_.told = 0;
+    drill_.redraw = resumed;
     return;
   }
   renderer_.invalidate();
-  noticeShown_ = false;
-  closingShown_ = false;
-  redraw_ = true;
+  drill_.noticeShown = false;
+  lines_.closingShown = false;
+  drill_.redraw = true;
 }
 
 void Terminal::suspend(int seen) {
@@ -587,7 +587,7 @@ void Terminal::suspend(int seen) {
   out += leaving();
   send(out, kLeaveMs);
   renderer_.invalidate();
-  cut_ = false;
+  output_.cut = false;
   const Mode was = mode_;
   setMode(Mode::kFound);
   // A continue that came after the request cancels it.
@@ -613,17 +613,17 @@ int Terminal::key() {
   struct Back {
     Terminal& t;
     ~Back() {
-      if (!t.drill_) t.setMode(Mode::kFound);
+      if (!t.drill_.on) t.setMode(Mode::kFound);
     }
   } back{*this};
   setMode(Mode::kKeys);
   for (;;) {
     if (std::optional<int> k = keys_.take()) {
       // Typed while the notice hides the drill: unseen, so not acted on.
-      if (drill_ && tooSmall()) continue;
+      if (drill_.on && tooSmall()) continue;
       // The end of a line typed on the drill: an answer, told with the
       // drill's rows.
-      if (drill_ && *k == kEnter) answered_ = true;
+      if (drill_.on && *k == kEnter) lines_.answered = true;
       return *k;
     }
     if (!input_.empty()) {
@@ -631,7 +631,7 @@ int Terminal::key() {
       input_.clear();
       continue;
     }
-    if (eof_) {
+    if (reading_.eof) {
       if (!keys_.partial()) throw InputClosed{};
       keys_.flush();
       continue;
@@ -644,7 +644,7 @@ std::string Terminal::line() {
   flush();
   // Before the first drill the terminal echoes the line itself, ^C
   // included: the cursor's column is then unknown.
-  echoing_ = !drill_;
+  plain_.echoing = !drill_.on;
   for (;;) {
     const size_t end = input_.find_first_of("\r\n");
     if (end != std::string::npos) {
@@ -653,25 +653,25 @@ std::string Terminal::line() {
       input_.erase(0, end + 1);
       // The terminal's echo of the line end leaves the cursor at the
       // start of a row.
-      plainUsed_ = 0;
+      plain_.used = 0;
       if (cr && input_.empty()) {
-        skipLf_ = true;
+        reading_.skipLf = true;
       } else if (cr && input_.front() == '\n') {
         input_.erase(0, 1);
       }
-      echoing_ = false;
+      plain_.echoing = false;
       return text;
     }
-    if (eof_) {
+    if (reading_.eof) {
       if (input_.empty()) throw InputClosed{};
-      echoing_ = false;
+      plain_.echoing = false;
       return std::exchange(input_, {});
     }
     // Input that never ends a line is cut into lines, not kept whole.
     if (input_.size() >= kLongestLine) {
       std::string text = input_.substr(0, kLongestLine);
       input_.erase(0, kLongestLine);
-      echoing_ = false;
+      plain_.echoing = false;
       return text;
     }
     readInput(-1);
@@ -683,8 +683,8 @@ void Terminal::pause(int ms) {
   const auto end =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
-    if (redraw_) {
-      redraw_ = false;
+    if (drill_.redraw) {
+      drill_.redraw = false;
       flush();
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -698,13 +698,15 @@ void Terminal::pause(int ms) {
 }
 
 void Terminal::waitToClose(std::string_view prompt) {
-  if (broken_ || eof_) return;
-  closing_ = std::exchange(pending_, {});
-  if (closing_.empty() && !drill_ && (echoing_ || !lineStart_)) closing_ = "\n";
+  if (output_.broken || reading_.eof) return;
+  lines_.closing = std::exchange(pending_, {});
+  if (lines_.closing.empty() && !drill_.on &&
+      (plain_.echoing || !plain_.lineStart))
+    lines_.closing = "\n";
   int used = 0;
-  closing_ += wrapText(withoutControls(prompt), cols_, used);
-  closing_ += '\n';
-  closingShown_ = false;
+  lines_.closing += wrapText(withoutControls(prompt), cols_, used);
+  lines_.closing += '\n';
+  lines_.closingShown = false;
   // Keys typed before the end are no answer to the prompt.
   if (found_) {
     tcflush(in_, TCIFLUSH);

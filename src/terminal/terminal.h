@@ -84,11 +84,11 @@ class Terminal : public Device {
   void finish();
 
   // The errno of the write that failed, 0 while none has.
-  int outputError() const { return outputError_; }
+  int outputError() const { return output_.error; }
 
   // The terminal went away (its window closed): a hangup, not a
   // failed output.
-  bool hungUp() const { return hungUp_; }
+  bool hungUp() const { return output_.hungUp; }
 
  private:
   enum class Mode { kFound, kKeys };
@@ -135,24 +135,44 @@ class Terminal : public Device {
   std::string input_;                        // bytes read and not yet used
   std::vector<std::function<void()>> undo_;  // run in reverse by finish()
   int rows_ = 0, cols_ = 0;
-  // Characters on the plain text's current row.
-  int plainUsed_ = 0;
   int stops_ = 0;  // how often the program has stopped itself
-  bool drill_ = false, hasScreen_ = false, noticeShown_ = false;
-  bool redraw_ = false, cut_ = false;
-  bool eof_ = false, skipLf_ = false, broken_ = false, hungUp_ = false;
-  bool lineStart_ = true;  // the plain text so far ends a line
-  bool echoing_ = false;   // in a line the terminal echoes itself
-  // The drill told as lines: the screen's count of writes when last
-  // told, and whether a line was typed on it since.
-  bool lines_ = false;
-  unsigned long told_ = 0;
-  bool answered_ = false;
-  // At the wait to close: the words and the prompt below the drill,
-  // whether they stand, and whether the drill has been left for them.
-  std::string closing_;
-  bool closingShown_ = false, left_ = false;
-  int outputError_ = 0;  // why broken_
+
+  // The flags, grouped by what they describe.
+  // The output: whether it failed, why, and whether the terminal went
+  // away; whether the last write was cut short, so that what the
+  // terminal shows is not known.
+  struct Output {
+    bool broken = false, hungUp = false, cut = false;
+    int error = 0;  // the errno of the write that failed
+  } output_;
+  // The input: its end was read, and an LF now ends the line a CR ended.
+  struct Input {
+    bool eof = false, skipLf = false;
+  } reading_;
+  // The plain text: the columns taken on its current row, whether what
+  // it wrote so far ends a line, and whether the terminal echoes a line
+  // being typed.
+  struct Plain {
+    int used = 0;
+    bool lineStart = true, echoing = false;
+  } plain_;
+  // The drill screen: it has begun, a screen has been shown, the notice
+  // of a too small window stands, and the whole screen is to be drawn
+  // again at the next wait.
+  struct Drill {
+    bool on = false, hasScreen = false, noticeShown = false, redraw = false;
+  } drill_;
+  // The drill told as lines: on, the screen's count of writes when last
+  // told, and whether a line was typed on it since; at the wait to
+  // close, the words and the prompt below the drill, whether they
+  // stand, and whether the drill has been left for them.
+  struct Lines {
+    bool on = false;
+    unsigned long told = 0;
+    bool answered = false;
+    std::string closing;
+    bool closingShown = false, left = false;
+  } lines_;
 };
 
 }  // namespace kestrel
