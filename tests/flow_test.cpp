@@ -212,12 +212,19 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(Flow, EndOfInputOrAnotherSignalTellsNothing) {
-  Session ended("11\nx3\n");
-  EXPECT_THROW(kestrel::main(ended.practice), InputClosed);
-  Session killed("11\nx3\n");
-  killed.keys.onDry = [](ScriptedKeys&) { throw Interrupted{SIGTERM}; };
-  EXPECT_THROW(kestrel::main(killed.practice), Interrupted);
-  for (const Practice* p : {&ended.practice, &killed.practice}) {
+  Practice ended, killed;
+  {
+    Session s("11\nx3\n");
+    EXPECT_THROW(kestrel::main(s.practice), InputClosed);
+    ended = s.practice;
+  }
+  {
+    Session s("11\nx3\n");
+    s.keys.onDry = [](ScriptedKeys&) { throw Interrupted{SIGTERM}; };
+    EXPECT_THROW(kestrel::main(s.practice), Interrupted);
+    killed = s.practice;
+  }
+  for (const Practice* p : {&ended, &killed}) {
     EXPECT_EQ(p->ending, Ending::kNone);
     EXPECT_EQ(endingWords(*p), "");
   }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ std::string editLine() {
 
 void attach(Device* device) {
   Console& con = console();
+  if (device != nullptr && con.device != nullptr) {
+    throw std::logic_error(
+        "kestrel: a practice is already running in this process; practices "
+        "run one after another");
+  }
   con.device = device;
   con.screen.clear();
   con.lines.clear();

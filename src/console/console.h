@@ -11,7 +11,9 @@
 namespace kestrel {
 
 // The device under the console; also resets the console to how the
-// program starts (no drill screen yet, nothing pending).
+// program starts (no drill screen yet, nothing pending). The console is
+// the process's one: a device attached while another still is throws
+// std::logic_error, as two practices cannot run at once; null detaches.
 void attach(Device* device);
 
 // The drill screen as the console holds it.

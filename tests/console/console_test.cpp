@@ -2,6 +2,9 @@
 // typed lines with echo and pending text.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "console/charset.h"
 #include "support/script.h"
 
@@ -306,6 +309,23 @@ TEST(Console, APracticeStartsWithNoTypeAhead) {
   Session second("9\n");
   ASSERT_EQ(scanf("%d", &value), 1);
   EXPECT_EQ(value, 9);
+}
+
+// The console is the process's one: a second practice while one runs
+// is refused, and the first goes on undisturbed.
+TEST(Console, TwoPracticesAtOnceAreRefused) {
+  Session first("7\n");
+  ScriptedKeys other("9\n");
+  try {
+    const PracticeSession second(other);
+    ADD_FAILURE() << "a second practice started";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("already running"), std::string::npos)
+        << e.what();
+  }
+  short value = 0;
+  ASSERT_EQ(scanf("%d", &value), 1);
+  EXPECT_EQ(value, 7);
 }
 
 TEST(Console, EndOfInputEndsAnyWait) {
