@@ -150,13 +150,6 @@ void appendUtf8(char32_t ch, std::string& out) {
   }
 }
 
-std::string encodeUtf8(std::u32string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t ch : text) appendUtf8(ch, out);
-  return out;
-}
-
 bool isOneCell(char32_t ch) {
   if (ch >= 128 && toCodePage(ch) >= 0) return true;
   return std::any_of(

@@ -26,7 +26,6 @@ std::u32string decodeUtf8(std::string_view text);
 // A character in UTF-8, appended to `out`; one that is no Unicode
 // scalar value as kReplacement.
 void appendUtf8(char32_t ch, std::string& out);
-std::string encodeUtf8(std::u32string_view text);
 
 // Whether a character takes exactly one cell of a terminal and is no
 // control: the letters, signs and punctuation of the alphabetic

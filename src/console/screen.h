@@ -38,43 +38,43 @@ enum class Colourless {
 // the word a screen reader names a drill row of it by ("" where it
 // never names one; marked for translation, translated where it is
 // said), and how a terminal without colours shows it. A colour's bright
-// version (+8) means the same.
+// version (+8) means the same. Each entry's note says what the colour
+// shows.
 struct ColourRole {
   int colour;
-  const char* meaning;
   const char* word;
   Colourless fallback;
 };
 
 inline constexpr ColourRole kColourRoles[] = {
     {.colour = kHidden,
-     .meaning = "black on black: a hidden mark",
+     // Black on black: a hidden mark.
      .word = "",
      .fallback = Colourless::kPlain},
     {.colour = kBlue,
-     .meaning = "result digits",
+     // Result digits.
      // TRANSLATORS: what a screen reader names the row of the result
      // digits by, before a colon: "Result: 6 1".
      .word = N_("Result"),
      .fallback = Colourless::kResult},
     {.colour = kGreen,
-     .meaning = "carry-row marks",
+     // Carry-row marks.
      // TRANSLATORS: what a screen reader names the row of the carry
      // marks by, before a colon: "Carry: plus 1".
      .word = N_("Carry"),
      .fallback = Colourless::kMark},
     {.colour = kCyan,
-     .meaning = "the number as typed",
+     // The number as typed.
      // TRANSLATORS: what a screen reader names the row of the number
      // (its digits and their marks) by, before a colon: "Number: 1 2 3".
      .word = N_("Number"),
      .fallback = Colourless::kPlain},
     {.colour = kRed,
-     .meaning = "digit-row marks",
+     // Digit-row marks.
      .word = N_("Number"),
      .fallback = Colourless::kMark},
     {.colour = kLightGrey,
-     .meaning = "printed texts, read as text",
+     // Printed texts, read as text.
      .word = "",
      .fallback = Colourless::kPlain},
 };

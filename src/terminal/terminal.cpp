@@ -183,7 +183,6 @@ std::string localeCodeset() {
   return codeset;
 }
 
-bool localeIsUtf8() { return isUtf8(localeCodeset()); }
 
 std::string cursorlessTerminal(int outFd) {
   const char* term = std::getenv("TERM");

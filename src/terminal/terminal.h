@@ -25,12 +25,6 @@ namespace kestrel {
 // The charset of the user's locale (LC_ALL, LC_CTYPE, LANG).
 std::string localeCodeset();
 
-// Whether the user's locale is UTF-8, so that the terminal shows every
-// letter of every language; else only ASCII and the few characters its
-// charset has (the drill's half sign among them, or a stand-in), and
-// the program speaks English.
-bool localeIsUtf8();
-
 // The terminal type (TERM) when `outFd` is a terminal that cannot show
 // the drill screen, since it cannot place the cursor; "" when it can.
 // Output that is no terminal (a pipe, a file) takes the drill's bytes

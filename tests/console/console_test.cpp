@@ -178,8 +178,10 @@ TEST(Console, MalformedUtf8ShowsAReplacementEach) {
   }
   // Back to UTF-8, a character that is no scalar value is a
   // replacement too.
-  EXPECT_EQ(encodeUtf8(U"\u00bd"), "\xc2\xbd");
   std::string out;
+  appendUtf8(U'\u00bd', out);
+  EXPECT_EQ(out, "\xc2\xbd");
+  out.clear();
   appendUtf8(0xD800, out);
   appendUtf8(0x110000, out);
   EXPECT_EQ(out, "\xef\xbf\xbd\xef\xbf\xbd");
