@@ -1,6 +1,7 @@
 #include "console/charset.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 namespace kestrel {
@@ -57,6 +58,14 @@ bool isScalar(char32_t ch) {
 
 }  // namespace
 
+bool isUtf8(std::string_view codeset) {
+  std::string name;
+  for (char c : codeset) {
+    if (c != '-' && c != '_') name += static_cast<char>(std::toupper(c));
+  }
+  return name == "UTF8";
+}
+
 char32_t fromCodePage(unsigned char code) {
   return code < 128 ? code : kHigh[code - 128];
 }
@@ -101,32 +110,34 @@ Lead leadOf(unsigned char b) {
 
 }  // namespace
 
+Utf8Char characterAt(std::string_view text, std::size_t i) {
+  const auto at = [text](std::size_t n) {
+    return static_cast<unsigned char>(text[n]);
+  };
+  if (at(i) < 0x80) return {at(i), 1};
+  const Lead lead = leadOf(at(i));
+  // A sequence cut short is one replacement, and what cut it counts on
+  // its own; a byte that starts nothing is one too.
+  char32_t ch = lead.bits;
+  std::size_t next = i + 1;
+  int got = 1;
+  for (; got < lead.length && next < text.size(); ++got, ++next) {
+    const unsigned char b = at(next);
+    const bool fits =
+        got == 1 ? b >= lead.low && b <= lead.high : (b & 0xC0) == 0x80;
+    if (!fits) break;
+    ch = (ch << 6) | (b & 0x3F);
+  }
+  return {lead.length > 0 && got == lead.length ? ch : kReplacement, next - i};
+}
+
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
-  const auto at = [text](std::size_t i) {
-    return static_cast<unsigned char>(text[i]);
-  };
   for (std::size_t i = 0; i < text.size();) {
-    if (at(i) < 0x80) {
-      out += at(i++);
-      continue;
-    }
-    const Lead lead = leadOf(at(i));
-    // A sequence cut short is one replacement, and what cut it counts
-    // on its own; a byte that starts nothing is one too.
-    char32_t ch = lead.bits;
-    std::size_t next = i + 1;
-    int got = 1;
-    for (; got < lead.length && next < text.size(); ++got, ++next) {
-      const unsigned char b = at(next);
-      const bool fits =
-          got == 1 ? b >= lead.low && b <= lead.high : (b & 0xC0) == 0x80;
-      if (!fits) break;
-      ch = (ch << 6) | (b & 0x3F);
-    }
-    out += lead.length > 0 && got == lead.length ? ch : kReplacement;
-    i = next;
+    const Utf8Char c = characterAt(text, i);
+    out += c.ch;
+    i += c.size;
   }
   return out;
 }

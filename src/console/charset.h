@@ -8,6 +8,10 @@
 
 namespace kestrel {
 
+// Whether a locale's charset (nl_langinfo(CODESET)) is UTF-8: its
+// name, case, dashes and underscores aside, is UTF8.
+bool isUtf8(std::string_view codeset);
+
 // What a malformed UTF-8 sequence shows as.
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -22,6 +26,15 @@ int toCodePage(char32_t ch);
 // byte (a stray continuation, a cut or overlong sequence, a surrogate,
 // beyond U+10FFFF) becomes one kReplacement.
 std::u32string decodeUtf8(std::string_view text);
+
+// The character of UTF-8 text that starts at byte `at`, and its bytes:
+// decodeUtf8 one character at a time (a malformed sequence is one
+// kReplacement, of the bytes it took).
+struct Utf8Char {
+  char32_t ch;
+  std::size_t size;
+};
+Utf8Char characterAt(std::string_view text, std::size_t at);
 
 // A character in UTF-8, appended to `out`; one that is no Unicode
 // scalar value as kReplacement.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "console/charset.h"
+
 #ifndef __EMSCRIPTEN__
 #include <langinfo.h>
 #include <libintl.h>
@@ -134,8 +136,7 @@ bool startTranslations(const char* localeDir) {
 #else
   std::setlocale(LC_ALL, "");
   const char* codeset = nl_langinfo(CODESET);
-  const bool utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 ||
-                                           std::strcmp(codeset, "utf8") == 0);
+  const bool utf8 = codeset != nullptr && isUtf8(codeset);
   // In the C locale gettext ignores LANGUAGE too: English throughout.
   if (!utf8) std::setlocale(LC_MESSAGES, "C");
   ::bindtextdomain(kDomain, localeDir);

@@ -12,32 +12,6 @@ bool isContinuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// One character of UTF-8 text: a lead byte and the continuation bytes
-// after it. Bytes that make no character count as one column each, as a
-// terminal shows a replacement for them.
-struct Char {
-  char32_t ch;
-  std::size_t size;
-};
-
-Char charAt(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return {lead, 1};
-  const int more = lead > 0xF4    ? 0
-                   : lead >= 0xF0 ? 3
-                   : lead >= 0xE0 ? 2
-                   : lead >= 0xC2 ? 1
-                                  : 0;
-  char32_t ch = lead & (0x3F >> more);
-  std::size_t size = 1;
-  for (; size <= static_cast<std::size_t>(more) && at + size < text.size() &&
-         isContinuation(text[at + size]);
-       ++size)
-    ch = (ch << 6) | (static_cast<unsigned char>(text[at + size]) & 0x3F);
-  const bool whole = more > 0 && size == static_cast<std::size_t>(more) + 1;
-  return {whole ? ch : kReplacement, size};
-}
-
 // Signs a line never starts with, and signs it never ends with: the
 // closing and the opening punctuation of Chinese and Japanese (and the
 // ASCII ones beside ideographs), the small kana and the length mark.
@@ -75,9 +49,9 @@ bool breaksBetween(char32_t before, char32_t after) {
 // Where the piece of a line that starts at `at` ends: at a blank, at a
 // break between ideographs, or at the line's end.
 std::size_t pieceEnd(std::string_view line, std::size_t at) {
-  Char last = charAt(line, at);
+  Utf8Char last = characterAt(line, at);
   for (at += last.size; at < line.size() && line[at] != ' ';) {
-    const Char next = charAt(line, at);
+    const Utf8Char next = characterAt(line, at);
     if (breaksBetween(last.ch, next.ch)) break;
     at += next.size;
     last = next;
@@ -91,7 +65,7 @@ std::size_t pieceEnd(std::string_view line, std::size_t at) {
 std::size_t bytesOf(std::string_view text, std::size_t width) {
   std::size_t at = 0, used = 0;
   while (at < text.size()) {
-    const Char next = charAt(text, at);
+    const Utf8Char next = characterAt(text, at);
     const auto cols = static_cast<std::size_t>(columnsOf(next.ch));
     if (at > 0 && used + cols > width) break;
     used += cols;
@@ -199,7 +173,7 @@ std::size_t characters(std::string_view text) {
 std::size_t columns(std::string_view text) {
   std::size_t cols = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const Char next = charAt(text, at);
+    const Utf8Char next = characterAt(text, at);
     cols += static_cast<std::size_t>(columnsOf(next.ch));
     at += next.size;
   }

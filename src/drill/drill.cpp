@@ -23,17 +23,8 @@ int carryOut(int e) {
 // The first character of a UTF-8 text, or 0 for none (or a damaged one).
 int firstCharacter(std::string_view text) {
   if (text.empty()) return 0;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return lead;
-  const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-  if (lead < 0xc2 || lead > 0xf4 || text.size() < length) return 0;
-  int code = lead & (0x3f >> (length - 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if ((b & 0xc0) != 0x80) return 0;
-    code = (code << 6) | (b & 0x3f);
-  }
-  return code;
+  const char32_t ch = characterAt(text, 0).ch;
+  return ch == kReplacement ? 0 : static_cast<int>(ch);
 }
 
 // The other case of a letter of the alphabets the catalogues use (Latin,

@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <cctype>
 #include <utility>
 
 #include "console/charset.h"
@@ -59,15 +58,6 @@ Codes asciiGlyphs() {
 }
 
 }  // namespace
-
-// The charset's name, case and dashes aside, is UTF-8.
-bool isUtf8(std::string_view codeset) {
-  std::string name;
-  for (char c : codeset) {
-    if (c != '-' && c != '_') name += static_cast<char>(std::toupper(c));
-  }
-  return name == "UTF8";
-}
 
 std::string Glyphs::beyondAscii(char32_t ch) const {
   const int code = toCodePage(ch);

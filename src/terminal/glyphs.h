@@ -10,9 +10,6 @@
 
 namespace kestrel {
 
-// Whether a locale's charset (nl_langinfo(CODESET)) is UTF-8.
-bool isUtf8(std::string_view codeset);
-
 class Glyphs {
  public:
   // What a code page 437 code is written as: UTF-8, a single byte of

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <utility>
 
+#include "console/charset.h"
 #include "console/controls.h"
 #include "console/wrap.h"
 #include "terminal/caps.h"
@@ -97,34 +98,26 @@ void Browser::writePlain(std::string_view text) {
 void Browser::putPlain(std::string_view text, std::string_view shown) {
   keepPlain(text);
   now_.typedTail = 0;
-  const auto continues = [](char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-  };
-  for (std::size_t at = 0; at < shown.size(); ++at) {
-    const char ch = shown[at];
-    if (ch == '\n') {
+  for (std::size_t at = 0; at < shown.size();) {
+    if (shown[at] == '\n') {
       // The page's terminal takes a line feed as a move down only.
       now_.pending += "\r\n";
       now_.rows.push_back({now_.pending.size(), false});
       now_.used = 0;
-      continue;
-    }
-    // A UTF-8 continuation byte goes with the character before it.
-    if (continues(ch)) {
-      now_.pending += ch;
+      ++at;
       continue;
     }
     // A character that does not fit goes on at the start of the next
     // row, a wide one whole.
-    std::size_t end = at + 1;
-    while (end < shown.size() && continues(shown[end])) ++end;
-    const int width = static_cast<int>(columns(shown.substr(at, end - at)));
+    const Utf8Char c = characterAt(shown, at);
+    const int width = columnsOf(c.ch);
     if (width > 0 && now_.used + width > now_.plainCols) {
       now_.rows.push_back({now_.pending.size(), true});
       now_.used = 0;
     }
-    now_.pending += ch;
+    now_.pending += shown.substr(at, c.size);
     now_.used += width;
+    at += c.size;
   }
   if (now_.rows.size() > std::size_t{2} * kPlainRows)
     dropUnseenRows(kPlainRows);
