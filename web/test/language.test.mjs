@@ -212,6 +212,23 @@ describe('the page in the learner\'s language', () => {
     await close(page);
   });
 
+  it('asks "Stop?" in the language, and a change of language while Stop asks leaves the new words', async () => {
+    const page = await openAt(currentBrowser(), '?lang=de');
+    const stop = () => page.$eval('#keypad button[data-key="Stop"]', (b) => b.textContent);
+    await page.click('#show-keypad');
+    await page.click('#keypad button[data-key="Stop"]');
+    assert.equal(await stop(), tr('de', 'Stop?'));
+    // Nothing typed: the language changes at once, Stop still asking.
+    await page.select('#language', 'fr');
+    await idle(page);
+    assert.equal(await stop(), tr('fr', 'Stop'));
+    // A key puts Stop back: as the new language has it.
+    await page.click('#keypad button[data-key="1"]');
+    await idle(page);
+    assert.equal(await stop(), tr('fr', 'Stop'));
+    await close(page);
+  });
+
   it('gives the browser\'s language or English for nonsense in the address, never an error', async () => {
     const cases = [
       ['?lang=klingon', 'en'], ['?lang=', 'en'], ['?lang=%3Cscript%3Ealert(1)%3C/script%3E', 'en'],

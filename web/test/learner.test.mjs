@@ -18,7 +18,8 @@ useBrowser();
 async function withCtrl(page, key, shift = false) {
   await page.keyboard.down('Control');
   if (shift) await page.keyboard.down('Shift');
-  await page.keyboard.press(key);
+  // With Shift a keyboard gives the letter in upper case.
+  await page.keyboard.press(shift ? key.toUpperCase() : key);
   if (shift) await page.keyboard.up('Shift');
   await page.keyboard.up('Control');
 }
@@ -99,7 +100,8 @@ describe('the keyboard alone', () => {
     assert.match(await page.$eval('#words', (w) => w.textContent), /add the neighbour/, 'the screen read');
     // Each control pressed from the keyboard, then a key of the practice.
     const uses = [['#read', null, '1', '1'], ['#show-keypad', ' ', '2', '12'],
-      ['#about summary', 'Enter', 'Backspace', '1'], ['#read', ' ', 'Backspace', '']];
+      ['#about summary', 'Enter', 'Backspace', '1'], ['#read', ' ', 'Backspace', ''],
+      ['#read', null, '-', '-'], ['#read', null, 'Backspace', '']];
     for (const [control, press, key, line] of uses) {
       await page.focus(control);
       if (press) await page.keyboard.press(press);
