@@ -139,10 +139,18 @@ describe('installed and offline', () => {
       const [name] = Object.keys(await cached(page));
 
       // The cache deleted mid-practice, then the drill goes on, and one
-      // visit with the network makes it whole again.
+      // visit with the network makes it whole again; a file the server
+      // fails to send is not kept in its place, and comes on the next.
       await page.evaluate(async () => { for (const n of await caches.keys()) await caches.delete(n); });
       await type(page, '11', '\n', 'x', '27', '\n');
       assert.match(await drillRow(page, 12), /2 +7 \+ {2}0/);
+      site.fail('xterm-LICENSE.txt');
+      await page.reload();
+      await idle(page);
+      await page.waitForFunction(async (cache, count) => (await caches.has(cache))
+        && (await (await caches.open(cache)).keys()).length >= count - 1, {}, name, files.length);
+      assert.deepEqual(await cached(page), { [name]: files.filter((f) => f !== 'xterm-LICENSE.txt') });
+      site.fail('xterm-LICENSE.txt', false);
       await page.reload();
       await idle(page);
       await page.waitForFunction(async (cache, count) => (await caches.has(cache))
@@ -154,6 +162,10 @@ describe('installed and offline', () => {
       await page.reload();
       await idle(page);
       await playDrill(page);
+      // The page's address with its language in it, offline too.
+      await page.goto(`${site.url}index.html?lang=de`);
+      await idle(page);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
       assert.equal(site.requests.length, asked, 'nothing reached the server');
       assert.deepEqual(page.problems, []);
       await page.close();
@@ -197,6 +209,25 @@ describe('installed and offline', () => {
 });
 
 describe('where the page cannot keep itself', () => {
+  it('says so when its service worker cannot be registered, and works all the same', { timeout: 60_000 }, async () => {
+    const site = await serveSite();
+    site.replace('sw.js', 'throw new Error("a broken worker");');
+    try {
+      const page = watch(await browser.newPage(), (url) => url.startsWith(site.url));
+      await page.goto(site.url);
+      await idle(page);
+      await page.waitForFunction(() => !document.getElementById('offline').hidden);
+      assert.equal(await page.$eval('#offline', (e) => e.textContent),
+        'This page will not work offline in this browser: it cannot keep the page for use offline.');
+      await type(page, '11', '\n', 'x', '27', '\n');
+      assert.match(await drillRow(page, 12), /2 +7 \+ {2}0/);
+      assert.ok(page.problems.some((p) => p.includes('will not work offline')), page.problems.join('\n'));
+      await page.close();
+    } finally {
+      await site.close();
+    }
+  });
+
   it('says over plain http from another machine that it will not work offline, and why; not from this one', { skip: !chromium && 'Chromium only (its host resolver rules)' }, async () => {
     const site = await serveSite();
     const other = await launch({ args: ['--host-resolver-rules=MAP kestrel.test 127.0.0.1'] });

@@ -89,6 +89,19 @@ describe('a screen reader', () => {
     await close(page);
   });
 
+  it('says the end notice after the words still to be heard, not before them', async () => {
+    const page = await open();
+    const said = await page.evaluate(() => {
+      const region = document.createElement('div');
+      const reader = window.createReader({ region, button: document.createElement('button') });
+      reader.say('wrong', 'wrong');
+      reader.announce('The practice is over.');
+      return region.textContent;
+    });
+    assert.equal(said, 'wrong\nThe practice is over.');
+    await close(page);
+  });
+
   it('hears the same words twice when they are written twice', async () => {
     const page = await openWithKeypad();
     for (const key of ['1', '1', 'Enter', 'Enter', '5', 'Enter']) await press(page, key);

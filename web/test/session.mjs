@@ -82,16 +82,22 @@ const types = {
 // The site on a plain static server at 127.0.0.1, on a port the system
 // chooses, sending `headers` besides the type with every file.
 // `requests` lists the paths it was asked for; `replace(name, body)`
-// serves other bytes for one file from then on; `hold(name)` keeps the
-// answers for that file back until the function it returns is called.
+// serves other bytes for one file from then on; `fail(name, failing)`
+// answers 500 for it while `failing`; `hold(name)` keeps the answers
+// for that file back until the function it returns is called.
 export async function serveSite({ headers = {} } = {}) {
   const requests = [];
   const replaced = new Map();
+  const failing = new Set();
   const held = new Map();
   const server = createServer(async (request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
     requests.push(name);
     await held.get(name)?.promise;
+    if (failing.has(name)) {
+      response.writeHead(500).end();
+      return;
+    }
     try {
       const body = replaced.get(name) ?? readFileSync(join(siteDir, name.replace(/[/\\]/g, '')));
       response.writeHead(200, { ...headers, 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
@@ -105,6 +111,7 @@ export async function serveSite({ headers = {} } = {}) {
     url: `http://127.0.0.1:${server.address().port}/`,
     requests,
     replace: (name, body) => replaced.set(name, body),
+    fail: (name, on = true) => (on ? failing.add(name) : failing.delete(name)),
     hold: (name) => {
       let release;
       held.set(name, { promise: new Promise((resolve) => { release = resolve; }) });
