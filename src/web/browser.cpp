@@ -70,8 +70,12 @@ void Browser::start(int plainCols) {
   saidWhole_.clear();
   answered_ = false;
   renderer_.invalidate();
-  // A reset leaves the cursor hidden if the last practice hid it.
-  pending_ = kReset + (kShowCursor + box(kPlainRows, plainCols_));
+  // A terminal just made has nothing to reset, and a reset costs the
+  // page a parse of the whole terminal; a reset leaves the cursor hidden
+  // if the last practice hid it.
+  pending_ = fresh_ ? box(kPlainRows, plainCols_)
+                    : kReset + (kShowCursor + box(kPlainRows, plainCols_));
+  fresh_ = false;
   plainFrom_ = pending_.size();
   rows_.clear();
   typedTail_ = 0;

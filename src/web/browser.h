@@ -62,9 +62,10 @@ class Browser : public Device {
  public:
   explicit Browser(Port& port);
 
-  // Puts the page's terminal as a new practice starts: reset, plain
-  // text in a box of `plainCols` columns (taken into 40..80) and 25
-  // rows, nothing pending.
+  // Puts the page's terminal as a new practice starts: reset (but at the
+  // first start: the terminal is new), plain text in a box of
+  // `plainCols` columns (taken into 40..80) and 25 rows, nothing
+  // pending.
   void start(int plainCols = kPlainCols);
 
   // Shows what is still to be shown; the last drill screen stays.
@@ -111,6 +112,7 @@ class Browser : public Device {
   std::size_t typedTail_ = 0;
   std::chrono::steady_clock::time_point turn_;  // the page's last turn
   bool drill_ = false, hasScreen_ = false;
+  bool fresh_ = true;  // the terminal has been given nothing yet
   int plainCols_ = kPlainCols;
   // Cells taken on the plain text's current row, 0..plainCols_; at
   // plainCols_ the next character goes on at the start of the next row.
