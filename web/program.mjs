@@ -1,9 +1,10 @@
 // Writes the site's kestrel.js: Emscripten's glue with the program's
 // WebAssembly in it, so that the page works opened from disk, where it
-// can fetch nothing. The bytes go to the module as `wasmBinary`, at the
-// call of createKestrel, rather than from a data: URL, which the module
-// would fetch only once the page's scripts have all run. The names the
-// build's checks read (the "name" section) are left out.
+// can fetch nothing. The bytes are compiled as the script runs, and the
+// module is handed the compiled program (instantiateWasm), rather than
+// fetching the bytes from a data: URL, which it would do only once the
+// page's scripts have all run. The names the build's checks read (the
+// "name" section) are left out.
 //   node program.mjs GLUE WASM OUT
 import { readFileSync, writeFileSync } from 'node:fs';
 
@@ -37,11 +38,24 @@ if (process.argv[1] === new URL(import.meta.url).pathname) {
   const [glueFile, wasmFile, out] = process.argv.slice(2);
   const wasm = withoutNames(readFileSync(wasmFile)).toString('base64');
   writeFileSync(out, `${readFileSync(glueFile, 'utf8').trimEnd()}
-// The program's bytes, decoded as the page asks for the program.
-createKestrel = ((make, base64) => (options = {}) => {
-  const text = atob(base64), wasmBinary = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; i++) wasmBinary[i] = text.charCodeAt(i);
-  return make(Object.assign(options, { wasmBinary }));
+// The program's bytes, compiled from here on while the page's other
+// scripts run; each call of createKestrel instantiates them.
+createKestrel = ((make, base64) => {
+  const text = atob(base64), bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  const compiled = WebAssembly.compile(bytes);
+  return (options = {}) => {
+    let failed;
+    const failure = new Promise((_, reject) => { failed = reject; });
+    const ready = make(Object.assign(options, {
+      instantiateWasm(imports, receive) {
+        compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+          .catch(failed);
+        return {};
+      },
+    }));
+    return Promise.race([ready, failure]);
+  };
 })(createKestrel, '${wasm}');
 `);
 }
