@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,10 @@ constexpr std::size_t kLongestTypedLine = 1024;
 // and Ctrl-C stops at once.
 constexpr std::chrono::milliseconds kLongestWork{20};
 
+// How long the page has to show the first text of a practice before the
+// device makes ready for the drill, unless a key comes first.
+constexpr std::chrono::milliseconds kShownBeforeDrill{100};
+
 class Browser : public Device {
  public:
   explicit Browser(Port& port);
@@ -92,8 +97,13 @@ class Browser : public Device {
   void echo(char ch);
   void rubOut();
 
+  Renderer& renderer();
+  void prepareDrill();
+
   Port& port_;
-  Renderer renderer_;
+  // The drill's, made at its first use or while the learner reads the
+  // first text, not before the first text shows.
+  std::optional<Renderer> renderer_;
   KeyDecoder keys_;
   std::deque<std::string> unread_;  // deliveries not yet decoded
   std::size_t decoded_ = 0;         // of the first of them

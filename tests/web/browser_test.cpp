@@ -211,6 +211,30 @@ TEST(Browser, DrillLettersReachThePageInUtf8) {
   EXPECT_EQ(page.said.back(), "Z\u00e4hle \u0142 \u0457\nNumber: half");
 }
 
+// While the first text shows and no key comes (the empty delivery), the
+// device makes ready for the drill: the page is given and told nothing
+// more for it, and the drill then reaches the page as it would have.
+TEST(Browser, MakingReadyForTheDrillChangesNothingThePageIsGiven) {
+  const auto practice = [](std::deque<std::string> deliveries) {
+    FakePage page(std::move(deliveries));
+    Browser browser(page);
+    browser.start();
+    browser.writePlain("Learn\n");
+    EXPECT_EQ(browser.key(), 'x');
+    browser.enterDrill();
+    Screen screen;
+    screen.outText("12");
+    screen.setPosition(3, 5);
+    screen.setColour(kGreen);
+    screen.outText("+");
+    browser.show(screen);
+    EXPECT_EQ(browser.key(), 'y');
+    browser.finish();
+    return std::pair{page.writes, page.said};
+  };
+  EXPECT_EQ(practice({"", "x", "y"}), practice({"x", "y"}));
+}
+
 TEST(Browser, ATypedLineStopsAtItsLongest) {
   FakePage page({std::string(kLongestTypedLine + 50, '7'), "\r"});
   Browser browser(page);
