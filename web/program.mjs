@@ -34,15 +34,21 @@ export function withoutNames(bytes) {
   return Buffer.concat(kept);
 }
 
-if (process.argv[1] === new URL(import.meta.url).pathname) {
-  const [glueFile, wasmFile, out] = process.argv.slice(2);
-  const wasm = withoutNames(readFileSync(wasmFile)).toString('base64');
-  writeFileSync(out, `${readFileSync(glueFile, 'utf8').trimEnd()}
+// The site's kestrel.js, of Emscripten's glue and the program's bytes.
+export const siteScript = (glue, wasm) => `${glue.trimEnd()}
 // The program's bytes, compiled from here on while the page's other
 // scripts run; each call of createKestrel instantiates them.
 createKestrel = ((make, base64) => {
-  const text = atob(base64), bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  // Decoded natively where the browser can; a loop of charCodeAt, run
+  // cold, takes ten times as long.
+  let bytes;
+  if (Uint8Array.fromBase64) {
+    bytes = Uint8Array.fromBase64(base64);
+  } else {
+    const text = atob(base64);
+    bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  }
   const compiled = WebAssembly.compile(bytes);
   return (options = {}) => {
     let failed;
@@ -56,6 +62,10 @@ createKestrel = ((make, base64) => {
     }));
     return Promise.race([ready, failure]);
   };
-})(createKestrel, '${wasm}');
-`);
+})(createKestrel, '${withoutNames(wasm).toString('base64')}');
+`;
+
+if (process.argv[1] === new URL(import.meta.url).pathname) {
+  const [glueFile, wasmFile, out] = process.argv.slice(2);
+  writeFileSync(out, siteScript(readFileSync(glueFile, 'utf8'), readFileSync(wasmFile)));
 }

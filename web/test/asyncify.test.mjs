@@ -4,8 +4,9 @@
 // that cannot.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
+import { runInNewContext } from 'node:vm';
 import { onlyList, parse, uninstrumented } from '../asyncify.mjs';
-import { withoutNames } from '../program.mjs';
+import { siteScript, withoutNames } from '../program.mjs';
 
 const glue = 'var asmLibraryArg={"a":__asyncjs__pageRead,"b":invoke_vii,"c":invoke_ii,"d":_pageWrite,"e":invoke_iiiii};';
 
@@ -58,6 +59,24 @@ describe('the functions Asyncify instruments', () => {
 });
 
 describe('the program\'s bytes in the site', () => {
+  // A module whose one function, exported as "g", returns 7; and glue
+  // that, as Emscripten's does, has the module instantiated through
+  // instantiateWasm and resolves with its exports.
+  const program = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 5, 1, 0x60, 0, 1, 0x7f, 3, 2, 1, 0,
+    7, 5, 1, 1, 0x67, 0, 0, 10, 6, 1, 4, 0, 0x41, 7, 0x0b]);
+  const glue = `var createKestrel = (options) => new Promise((resolve) => {
+    options.instantiateWasm({}, (instance) => resolve(instance.exports));
+  });`;
+  const load = (bytes) => runInNewContext(`${siteScript(glue, bytes)}\ncreateKestrel({})`, { atob });
+
+  it('are compiled at once and instantiated when the page asks for the program', async () => {
+    assert.equal((await load(program)).g(), 7);
+  });
+
+  it('that do not compile reject the page\'s promise', async () => {
+    await assert.rejects(load(program.subarray(0, 20)));
+  });
+
   it('leave the names out and keep every other section', () => {
     const leb = (n) => (n < 0x80 ? [n] : [(n & 0x7f) | 0x80, ...leb(n >> 7)]);
     const section = (id, body) => [id, ...leb(body.length), ...body];
