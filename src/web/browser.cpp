@@ -55,7 +55,27 @@ void keepToTheBox(std::string& text) {
 
 }  // namespace
 
-Browser::Browser(Port& port) : port_(port), renderer_(pageRenderer()) {}
+Browser::Browser(Port& port) : port_(port) {}
+
+Renderer& Browser::renderer() {
+  if (!renderer_) renderer_ = pageRenderer();
+  return *renderer_;
+}
+
+// Makes the renderer, and draws and reads a small drill screen with it,
+// unwritten and unsaid: the page compiles the program's code at its
+// first use, and this way not at the key that starts the drill.
+void Browser::prepareDrill() {
+  Renderer scratch = renderer();
+  Screen screen;
+  screen.setPosition(2, 3);
+  screen.outText(std::string_view("12"));
+  screen.setColour(kRed);
+  screen.outText(std::string_view("+"));
+  scratch.frame(screen);
+  readWritten(screen, 0, false);
+  readScreen(screen);
+}
 
 void Browser::start(int plainCols) {
   plainCols_ = std::clamp(plainCols, kNarrowestPlainCols, kPlainCols);
@@ -70,9 +90,13 @@ void Browser::start(int plainCols) {
   said_ = 0;
   saidWhole_.clear();
   answered_ = false;
-  renderer_.invalidate();
-  // A reset leaves the cursor hidden if the last practice hid it.
-  pending_ = kReset + (kShowCursor + box(kPlainRows, plainCols_));
+  if (renderer_) renderer_->invalidate();
+  // A terminal just made has nothing to reset, and a reset costs the
+  // page a parse of the whole terminal; a reset leaves the cursor hidden
+  // if the last practice hid it.
+  pending_ = fresh_ ? box(kPlainRows, plainCols_)
+                    : kReset + (kShowCursor + box(kPlainRows, plainCols_));
+  fresh_ = false;
   plainFrom_ = pending_.size();
   rows_.clear();
   typedTail_ = 0;
@@ -161,7 +185,7 @@ void Browser::dropUnseenRows(std::size_t keep) {
 
 void Browser::enterDrill() {
   drill_ = true;
-  renderer_.invalidate();
+  renderer().invalidate();
   pending_ += kClear + box(kRows, kCols) + kEraseSaved;
   plainFrom_ = pending_.size();
   rows_.clear();
@@ -179,7 +203,7 @@ void Browser::flush(std::string_view after) {
   plainFrom_ = 0;
   rows_.clear();
   typedTail_ = 0;
-  if (drill_ && hasScreen_) out += renderer_.frame(screen_);
+  if (drill_ && hasScreen_) out += renderer().frame(screen_);
   out += after;
   if (!out.empty()) port_.write(out);
   say();
@@ -249,6 +273,13 @@ int Browser::nextKey() {
     if (decode()) continue;
     // Everything shown before the wait, in one write.
     flush();
+    if (!renderer_) {
+      // The first wait with nothing to read: the page shows the text
+      // first, then the drill is made ready while the learner reads.
+      receive(static_cast<int>(kShownBeforeDrill.count()));
+      if (unread_.empty()) prepareDrill();
+      continue;
+    }
     receive(-1);
   }
 }
