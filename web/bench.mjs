@@ -6,16 +6,19 @@
 // two, in one run. It prints the site's total size, plain and gzipped;
 // the time from navigation to the introduction shown, the floor's and
 // their ratio, with the processor at full speed and slowed four and six
-// times (as a cheap phone or an old Chromebook); the time from a key
-// press to its echo over the worked example (x11, 123456), against the
-// floor's, slowed four and six times, and from a tap on the keypad of a
+// times (as a cheap phone or an old Chromebook); the program's first
+// run, from its start to its first read of the keys, slowed four times;
+// the time from a key press to its echo over the worked example (x11,
+// 123456), against the floor's, slowed four and six times, the first
+// key's apart, and from a tap on the keypad of a
 // phone-sized page (from the finger lifting). Then, at full speed and
 // slowed, a megabyte pasted at the multiplier question, of short lines
 // and of prose: the time to read it all, the longest gap between frames
 // meanwhile, the largest write to the terminal, the program's memory
 // after it, and the time from Ctrl-C during such a paste to the end
 // notice. A measurement, not a test: it prints the figures.
-//   node bench.mjs   (or npm run bench; KESTREL_SITE=DIR for another site)
+//   node bench.mjs   (or npm run bench; KESTREL_SITE=DIR for another site,
+//   KESTREL_BENCH_LOADS=N for N loads of each page at each rate)
 import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -25,7 +28,7 @@ import { launch, pageUrl, siteDir } from './test/browser.mjs';
 import { tap } from './test/keys.mjs';
 import { pasteWhole, stopDuringPaste } from './test/paste.mjs';
 
-const LOADS = 9;  // of each page, at each rate
+const LOADS = Number(process.env.KESTREL_BENCH_LOADS) || 9;  // of each page, at each rate
 const RATES = [1, 4, 6];  // CPU throttling, for the loads
 const KEY_RATES = [4, 6];  // CPU throttling, for the echo
 const SLOWER = 4;  // CPU throttling for the taps and the pastes
@@ -99,6 +102,43 @@ async function load(browser, url, slower) {
   const shown = await (await page.waitForFunction(() => window.kestrelShown)).jsonValue();
   await page.close();
   return shown;
+}
+
+// The program's first run, from the call of kestrel_run to its first
+// read of the keys (the wait after the introduction), on a fresh page:
+// the module's factory and its ccall are wrapped as kestrel.js defines
+// them.
+async function firstRun(browser, slower) {
+  const page = await slowPage(browser, null, slower);
+  await page.evaluateOnNewDocument(() => {
+    let factory;
+    Object.defineProperty(window, 'createKestrel', {
+      configurable: true,
+      get: () => factory,
+      set(make) {
+        factory = (options) => {
+          let started = 0;
+          const { read } = options.page;
+          options.page.read = (...args) => {
+            if (started && !window.kestrelFirstRun) window.kestrelFirstRun = performance.now() - started;
+            return read(...args);
+          };
+          return make(options).then((module) => {
+            const { ccall } = module;
+            module.ccall = (name, ...rest) => {
+              if (name === 'kestrel_run' && !started) started = performance.now();
+              return ccall(name, ...rest);
+            };
+            return module;
+          });
+        };
+      },
+    });
+  });
+  await page.goto(pageUrl);
+  const took = await (await page.waitForFunction(() => window.kestrelFirstRun)).jsonValue();
+  await page.close();
+  return took;
 }
 
 // The introduction's rows as the page shows them, and the terminal's
@@ -191,6 +231,10 @@ try {
     console.log(`navigation to the introduction shown, CPU ${slower}x: page median ${ms(p)} (worst ${ms(Math.max(...page))}), floor ${ms(f)} (worst ${ms(Math.max(...bare))}), ratio ${ratio(p, f)} (${LOADS} loads each)`);
   }
 
+  const runs = [];
+  for (let i = 0; i < LOADS; i++) runs.push(await firstRun(browser, SLOWER));
+  console.log(`the program's first run, kestrel_run to its first read, CPU ${SLOWER}x: median ${ms(median(runs))}, worst ${ms(Math.max(...runs))} (${LOADS} loads)`);
+
   for (const slower of KEY_RATES) {
     const keyboard = await slowPage(browser, null, slower);
     const page = await echoes(keyboard, 'keydown', (key) => keyboard.keyboard.press(key));
@@ -198,6 +242,7 @@ try {
     await keyboard.close();
     console.log(`key press to echo, CPU ${slower}x: page ${summary(page)}`);
     console.log(`  floor ${summary(bare)}; ratio median ${ratio(median(page), median(bare))}, worst ${ratio(Math.max(...page), Math.max(...bare))}`);
+    console.log(`  first key ${ms(page[0])} (floor ${ms(bare[0])})`);
   }
 
   // On the keypad "Press any key" is y.

@@ -13,29 +13,34 @@ int value(int n, int carry, const short* crs, int /*first*/, int odd) {
   return 2 * (crs[n] - '0') + (crs[n + 1] - '0') / 2 + odd + carry;
 }
 
-const MarkedRule rule{
-    .value = value,
-    .layout = {.addsFive = true},
-    // TRANSLATORS: the rule text of 7, rows 1 and 2 from column 1, each
-    // row at most 39 columns (a line break ends row 1); pad row 1 to
-    // cover the entry prompt (28 columns in English).
-    .ruleText = N_("Double and add half the neighbour,\n"
-                   "round halves down, add five if odd"),
-    // The plus and the half mark before the neighbour, then the doubling
-    // mark "2*" before the digit; the next step's ½ lands on this "*".
-    .mark = {{2, '+'}, {4, kHalfSign}, {-2, '2'}, {-1, '*'}},
-    .question = {.correct = N_("    \ncorrect    ")},
-};
+// Made at its first use, not as the program starts: the page's
+// program shows its introduction sooner.
+const MarkedRule& rule() {
+  static const MarkedRule made{
+      .value = value,
+      .layout = {.addsFive = true},
+      // TRANSLATORS: the rule text of 7, rows 1 and 2 from column 1, each
+      // row at most 39 columns (a line break ends row 1); pad row 1 to
+      // cover the entry prompt (28 columns in English).
+      .ruleText = N_("Double and add half the neighbour,\n"
+                     "round halves down, add five if odd"),
+      // The plus and the half mark before the neighbour, then the doubling
+      // mark "2*" before the digit; the next step's ½ lands on this "*".
+      .mark = {{2, '+'}, {4, kHalfSign}, {-2, '2'}, {-1, '*'}},
+      .question = {.correct = N_("    \ncorrect    ")},
+  };
+  return made;
+}
 
 }  // namespace
 
 int getanswer7(Practice& practice, int n, int prompts, int odd, int carry,
                short* crs, int first) {
-  return askStep(practice, rule, {n, prompts, carry, crs, first, odd});
+  return askStep(practice, rule(), {n, prompts, carry, crs, first, odd});
 }
 
 int dosum7(Practice& practice, int prompts) {
-  return runDrill(practice, rule, prompts, answerBy<getanswer7>);
+  return runDrill(practice, rule(), prompts, answerBy<getanswer7>);
 }
 
 }  // namespace kestrel

@@ -18,39 +18,44 @@ int value(int n, int carry, const short* crs, int first, int /*odd*/) {
 // "*2" right of the bracket.
 Mark timesTwo() { return {{2, '*'}, {3, '2'}}; }
 
-const StepKindRule rule{
-    .value = value,
-    .layout = {.sentinelAfter = true, .refusesOne = true},
-    // TRANSLATORS: the first step's text of 8 (and of 3's first row),
-    // row 1, column 1; one row of at most 40 columns, covering the entry
-    // prompt (28 in English).
-    .firstStep = {N_("takeaway from ten and times by two"),
-                  joined({tenMinus(), timesTwo()})},
-    // TRANSLATORS: the middle steps' text of 8, rows 1 and 2 from column
-    // 1, row 1 at most 39 columns and ended by its line break. Row 2's
-    // blanks run past column 40 onto row 3 (8 of them) and rub out the
-    // answer there: keep them; its text at most 40 columns.
-    .middleStep = {N_("takeaway from nine and times by two\n"
-                      "add the neighbour and add carry if any          "),
-                   joined({{{4, '+'}}, nineMinus(), timesTwo()})},
-    // TRANSLATORS: the last step's text of 8, printed over the middle
-    // steps' one: row 1 at most 39 columns, padded to cover that text's
-    // first row (38 in English); row 2's blanks run onto row 3 (2 of
-    // them) as there.
-    .lastStep = {N_("takeaway two from last number         \n"
-                    "add carry if any                          "),
-                 {{1, '-'}, {2, '2'}}},  // less two
-};
+// Made at its first use, not as the program starts: the page's
+// program shows its introduction sooner.
+const StepKindRule& rule() {
+  static const StepKindRule made{
+      .value = value,
+      .layout = {.sentinelAfter = true, .refusesOne = true},
+      // TRANSLATORS: the first step's text of 8 (and of 3's first row),
+      // row 1, column 1; one row of at most 40 columns, covering the entry
+      // prompt (28 in English).
+      .firstStep = {N_("takeaway from ten and times by two"),
+                    joined({tenMinus(), timesTwo()})},
+      // TRANSLATORS: the middle steps' text of 8, rows 1 and 2 from column
+      // 1, row 1 at most 39 columns and ended by its line break. Row 2's
+      // blanks run past column 40 onto row 3 (8 of them) and rub out the
+      // answer there: keep them; its text at most 40 columns.
+      .middleStep = {N_("takeaway from nine and times by two\n"
+                        "add the neighbour and add carry if any          "),
+                     joined({{{4, '+'}}, nineMinus(), timesTwo()})},
+      // TRANSLATORS: the last step's text of 8, printed over the middle
+      // steps' one: row 1 at most 39 columns, padded to cover that text's
+      // first row (38 in English); row 2's blanks run onto row 3 (2 of
+      // them) as there.
+      .lastStep = {N_("takeaway two from last number         \n"
+                      "add carry if any                          "),
+                   {{1, '-'}, {2, '2'}}},  // less two
+  };
+  return made;
+}
 
 }  // namespace
 
 int getanswer8(Practice& practice, int n, int prompts, int carry, short* crs,
                int first) {
-  return askStep(practice, rule, {n, prompts, carry, crs, first, 0});
+  return askStep(practice, rule(), {n, prompts, carry, crs, first, 0});
 }
 
 int dosum8(Practice& practice, int prompts) {
-  return runDrill(practice, rule, prompts, answerBy<getanswer8>);
+  return runDrill(practice, rule(), prompts, answerBy<getanswer8>);
 }
 
 }  // namespace kestrel

@@ -56,14 +56,39 @@ void keepToTheBox(std::string& text) {
 
 }  // namespace
 
-Browser::Browser(Port& port) : port_(port), renderer_(pageRenderer()) {}
+Browser::Browser(Port& port) : port_(port) {}
+
+Renderer& Browser::renderer() {
+  if (!renderer_) renderer_ = pageRenderer();
+  return *renderer_;
+}
+
+// Makes the renderer, and draws and reads a small drill screen with it,
+// unwritten and unsaid: the page compiles the program's code at its
+// first use, and this way not at the key that starts the drill.
+void Browser::prepareDrill() {
+  Renderer scratch = renderer();
+  Screen screen;
+  screen.setPosition(2, 3);
+  screen.outText(std::string_view("12"));
+  screen.setColour(kRed);
+  screen.outText(std::string_view("+"));
+  scratch.frame(screen);
+  readWritten(screen, 0, false);
+  readScreen(screen);
+}
 
 void Browser::start(int plainCols) {
   now_ = PracticeState{};
   now_.plainCols = std::clamp(plainCols, kNarrowestPlainCols, kPlainCols);
-  renderer_.invalidate();
-  // A reset leaves the cursor hidden if the last practice hid it.
-  now_.pending = kReset + (kShowCursor + box(kPlainRows, now_.plainCols));
+  if (renderer_) renderer_->invalidate();
+  // A terminal just made has nothing to reset, and a reset costs the
+  // page a parse of the whole terminal; a reset leaves the cursor hidden
+  // if the last practice hid it.
+  now_.pending = fresh_
+                     ? box(kPlainRows, now_.plainCols)
+                     : kReset + (kShowCursor + box(kPlainRows, now_.plainCols));
+  fresh_ = false;
   now_.plainFrom = now_.pending.size();
   now_.turn = std::chrono::steady_clock::now();
 }
@@ -145,7 +170,7 @@ void Browser::dropUnseenRows(std::size_t keep) {
 
 void Browser::enterDrill() {
   now_.drill = true;
-  renderer_.invalidate();
+  renderer().invalidate();
   now_.pending += kClear + box(kRows, kCols) + kEraseSaved;
   now_.plainFrom = now_.pending.size();
   now_.rows.clear();
@@ -163,7 +188,7 @@ void Browser::flush(std::string_view after) {
   now_.plainFrom = 0;
   now_.rows.clear();
   now_.typedTail = 0;
-  if (now_.drill && now_.hasScreen) out += renderer_.frame(now_.screen);
+  if (now_.drill && now_.hasScreen) out += renderer().frame(now_.screen);
   out += after;
   if (!out.empty()) port_.write(out);
   say();
@@ -233,6 +258,13 @@ int Browser::nextKey() {
     if (decode()) continue;
     // Everything shown before the wait, in one write.
     flush();
+    if (!renderer_) {
+      // The first wait with nothing to read: the page shows the text
+      // first, then the drill is made ready while the learner reads.
+      receive(static_cast<int>(kShownBeforeDrill.count()));
+      if (now_.unread.empty()) prepareDrill();
+      continue;
+    }
     receive(-1);
   }
 }

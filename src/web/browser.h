@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,13 +59,18 @@ constexpr std::size_t kLongestTypedLine = 1024;
 // and Ctrl-C stops at once.
 constexpr std::chrono::milliseconds kLongestWork{20};
 
+// How long the page has to show the first text of a practice before the
+// device makes ready for the drill, unless a key comes first.
+constexpr std::chrono::milliseconds kShownBeforeDrill{100};
+
 class Browser : public Device {
  public:
   explicit Browser(Port& port);
 
-  // Puts the page's terminal as a new practice starts: reset, plain
-  // text in a box of `plainCols` columns (taken into 40..80) and 25
-  // rows, nothing pending.
+  // Puts the page's terminal as a new practice starts: reset (but at the
+  // first start: the terminal is new), plain text in a box of
+  // `plainCols` columns (taken into 40..80) and 25 rows, nothing
+  // pending.
   void start(int plainCols = kPlainCols);
 
   // Shows what is still to be shown; the last drill screen stays.
@@ -91,8 +97,14 @@ class Browser : public Device {
   void echo(char ch);
   void rubOut();
 
+  Renderer& renderer();
+  void prepareDrill();
+
   Port& port_;
-  Renderer renderer_;
+  // The drill's, made at its first use or while the learner reads the
+  // first text, not before the first text shows.
+  std::optional<Renderer> renderer_;
+  bool fresh_ = true;  // the terminal has been given nothing yet
 
   // Everything one practice changes, reset as a whole when the next one
   // starts.

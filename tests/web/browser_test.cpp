@@ -55,12 +55,9 @@ class FakePage : public Port {
   int waits = 0;
 };
 
-// What the page's terminal is given as a practice starts: a reset, the
-// cursor shown again (a reset leaves it as the last practice left it),
-// and the box for the plain text.
-const std::string kStarted =
-    "\x1b"
-    "c\x1b[?25h\x1b[8;25;80t";
+// What the page's terminal, just made, is given as the first practice
+// starts: the box for the plain text.
+const std::string kStarted = "\x1b[8;25;80t";
 
 TEST(Browser, PlainTextStartsTheBoxAnewWithItsLineEnds) {
   FakePage page({"x"});
@@ -70,6 +67,24 @@ TEST(Browser, PlainTextStartsTheBoxAnewWithItsLineEnds) {
   EXPECT_EQ(browser.key(), 'x');
   ASSERT_EQ(page.writes.size(), 1u);
   EXPECT_EQ(page.writes[0], kStarted + "one\r\ntwo\r\n");
+}
+
+// A practice after the first finds the terminal as the last one left
+// it: a reset, and the cursor shown again, which a reset leaves hidden
+// if the last practice hid it.
+TEST(Browser, APracticeAfterTheFirstResetsTheTerminal) {
+  FakePage page({"x"});
+  Browser browser(page);
+  browser.start();
+  browser.writePlain("one\n");
+  browser.finish();
+  page.written.clear();
+  browser.start(40);
+  browser.writePlain("two\n");
+  EXPECT_EQ(browser.key(), 'x');
+  EXPECT_EQ(page.written,
+            "\x1b"
+            "c\x1b[?25h\x1b[8;25;40ttwo\r\n");
 }
 
 struct LineCase {
@@ -143,9 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the rubbing out across the row's end.
 std::string rubbedOutAcross(int cols) {
   const std::string last = std::to_string(cols);
-  return "\x1b"
-         "c\x1b[?25h\x1b[8;25;" +
-         last + "t" + std::string(static_cast<std::size_t>(cols) - 1, 'a') +
+  return "\x1b[8;25;" + last + "t" +
+         std::string(static_cast<std::size_t>(cols) - 1, 'a') +
          "bc\x1b[1G \x1b[1G\x1b[A\x1b[" + last + "G \x1b[" + last +
          "G\r\n\x1b[?25l";
 }
@@ -208,6 +222,30 @@ TEST(Browser, DrillLettersReachThePageInUtf8) {
   ASSERT_FALSE(page.said.empty());
   EXPECT_EQ(page.said.back(),
             "Z\u00e4hle \u0142 \u0457 \u4e2d\u6587\u3002\nNumber: half");
+}
+
+// While the first text shows and no key comes (the empty delivery), the
+// device makes ready for the drill: the page is given and told nothing
+// more for it, and the drill then reaches the page as it would have.
+TEST(Browser, MakingReadyForTheDrillChangesNothingThePageIsGiven) {
+  const auto practice = [](std::deque<std::string> deliveries) {
+    FakePage page(std::move(deliveries));
+    Browser browser(page);
+    browser.start();
+    browser.writePlain("Learn\n");
+    EXPECT_EQ(browser.key(), 'x');
+    browser.enterDrill();
+    Screen screen;
+    screen.outText("12");
+    screen.setPosition(3, 5);
+    screen.setColour(kGreen);
+    screen.outText("+");
+    browser.show(screen);
+    EXPECT_EQ(browser.key(), 'y');
+    browser.finish();
+    return std::pair{page.writes, page.said};
+  };
+  EXPECT_EQ(practice({"", "x", "y"}), practice({"x", "y"}));
 }
 
 TEST(Browser, ATypedLineStopsAtItsLongest) {
@@ -470,7 +508,7 @@ TEST(Browser, WholePlainTextIsWhatTheBoxShows) {
 Ecma48 box(const std::string& written) {
   EXPECT_TRUE(written.starts_with(kStarted));
   Ecma48 term(kPlainRows, kPlainCols, true, true, false, true);
-  term.feed("\x1b[H\x1b[2J");  // as the reset leaves it
+  term.feed("\x1b[H\x1b[2J");  // as a new terminal is
   term.feed(std::string_view(written).substr(kStarted.size()));
   return term;
 }
