@@ -101,7 +101,9 @@ int _settextcolor(int colour) {
 }
 
 // Texts come in UTF-8; on the drill screen each character takes a cell.
-void _outtext(const char* text) { console().screen.outText(decodeUtf8(text)); }
+void _outtext(const char* text) {
+  console().screen.outText(std::string_view(text));
+}
 
 int printf(const char* format, ...) {
   va_list args;
@@ -121,7 +123,7 @@ int printf(const char* format, ...) {
   Console& con = console();
   const std::string_view out(text.data(), static_cast<std::size_t>(length));
   if (con.drill) {
-    con.screen.print(decodeUtf8(out));
+    con.screen.print(out);
   } else {
     con.device->writePlain(out);
   }

@@ -65,20 +65,9 @@ void Screen::nextRow(int& row, int& col) {
   }
 }
 
-namespace {
-std::u32string codePageText(std::string_view codePage) {
-  std::u32string text;
-  text.reserve(codePage.size());
-  for (char c : codePage) text += fromCodePage(static_cast<unsigned char>(c));
-  return text;
-}
-}  // namespace
+void Screen::outText(std::string_view text) { outText(decodeUtf8(text)); }
 
-void Screen::outText(std::string_view codePage) {
-  outText(codePageText(codePage));
-}
-
-void Screen::print(std::string_view codePage) { print(codePageText(codePage)); }
+void Screen::print(std::string_view text) { print(decodeUtf8(text)); }
 
 void Screen::outText(std::u32string_view text) {
   int row = textRow_, col = textCol_;

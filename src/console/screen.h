@@ -120,8 +120,8 @@ class Screen {
   // end just after the text. One character a cell, a wide one two (a
   // '?' in column 40, where its second half has no room).
   void outText(std::u32string_view text);
-  // The same for code page 437 bytes, one a cell.
-  void outText(std::string_view codePage);
+  // The same for UTF-8 text.
+  void outText(std::string_view text);
 
   // Writes at the cursor. The character takes the colour the cell
   // already has, so text printed over a painted cell keeps its colour.
@@ -129,8 +129,8 @@ class Screen {
   // row; on the last row the screen scrolls up. One character a cell,
   // a wide one two, as outText.
   void print(std::u32string_view text);
-  // The same for code page 437 bytes, one a cell.
-  void print(std::string_view codePage);
+  // The same for UTF-8 text.
+  void print(std::string_view text);
 
   // Steps the cursor back one cell on its row and blanks that cell.
   void rubOut();

@@ -93,7 +93,7 @@ TEST_P(ReaderMarks, ReadAsTheyStand) {
   EXPECT_EQ(readRow(screen, 12), c.reading);
 }
 
-const std::string kHalf(1, '\xab');
+const std::string kHalf = "\u00bd";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReaderMarks,

@@ -380,7 +380,7 @@ TEST(Renderer, HalfSignReachesTheTerminalInUtf8) {
   Screen screen;
   screen.setPosition(12, 9);
   screen.setColour(4);
-  screen.outText("\xab");
+  screen.outText("\u00bd");
   Ecma48 term = terminalFor(ecma48Caps(), 30, 80);
   term.feed(renderer.frame(screen));
   EXPECT_EQ(term.at(12, 9).glyph, "\xc2\xbd");  // the half sign
@@ -439,12 +439,13 @@ TEST(Renderer, AsciiAndTheHalfSignAreTheCodePagesBytes) {
   screen.outText(U"+\u00bd");
   for (const char* codeset : {"UTF-8", "ISO-8859-1"}) {
     const Glyphs glyphs = glyphsFor(codeset);
+    // The same painted by code, as the rules paint (171 the half sign).
     Screen codes;
     codes.setPosition(1, 1);
     codes.print("add the neighbour");
     codes.setPosition(12, 9);
     codes.setColour(kRed);
-    codes.outText("+\xab");
+    codes.outText(std::u32string{U'+', fromCodePage(171)});
     EXPECT_EQ(Renderer(caps, glyphs).frame(screen),
               Renderer(caps, glyphs).frame(codes))
         << codeset;

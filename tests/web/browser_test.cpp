@@ -213,7 +213,7 @@ TEST(Browser, DrillLettersReachThePageInUtf8) {
   screen.print(U"Z\u00e4hle \u0142 \u0457 \u4e2d\u6587\u3002");
   screen.setPosition(12, 9);
   screen.setColour(kRed);
-  screen.outText("\xab");
+  screen.outText("\u00bd");
   browser.show(screen);
   EXPECT_EQ(browser.key(), 'x');
   EXPECT_NE(page.written.find("Z\u00e4hle \u0142 \u0457 \u4e2d\u6587\u3002"),
