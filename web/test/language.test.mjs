@@ -9,7 +9,8 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { describe, it, before, after } from 'node:test';
-import { launch, pageUrl } from './browser.mjs';
+import { join } from 'node:path';
+import { launch, pageUrl, siteDir } from './browser.mjs';
 import { canonicalScreen } from './keys.mjs';
 import {
   close, currentBrowser, idle, noticeShown, row, serveSite, type, useBrowser, watch,
@@ -242,6 +243,34 @@ describe('the page in the learner\'s language', () => {
       assert.equal(texts.menu, lang, query);
       assert.equal(await introLine(page), tr(lang, INTRO).split('\n')[0], query);
       await close(page);
+    }
+  });
+
+  it('keeps the footer\'s links whole: their words translated, and all English for a translation that lost one', async () => {
+    const footer = template.find((e) => e.id.startsWith('Kestrel is free software')).id;
+    const linkWords = (text) => [...text.matchAll(/<a>(.*?)<\/a>/g)].map((m) => m[1]);
+    const de = tr('de', footer);
+    assert.equal(linkWords(de).length, 2, 'the German footer has both links');
+    let page = await openAt(currentBrowser(), '?lang=de');
+    assert.deepEqual(await page.$$eval('footer a', (as) => as.map((a) => a.textContent)), linkWords(de));
+    await close(page);
+
+    // The same translation without its last link's tags.
+    const lost = de.replace(/<a>([^<]*)<\/a>(?!.*<a>)/s, '$1');
+    const texts = readFileSync(join(siteDir, 'texts.js'), 'utf8');
+    assert.ok(texts.includes(JSON.stringify(de)));
+    const site = await serveSite();
+    try {
+      site.replace('texts.js', texts.replace(JSON.stringify(de), JSON.stringify(lost)));
+      page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
+      await page.goto(`${site.url}index.html?lang=de`);
+      await idle(page);
+      assert.equal(await page.$eval('footer span', (e) => e.textContent.replace(/\s+/g, ' ').trim()),
+        footer.replace(/<\/?a>/g, ''));
+      assert.equal((await page.$$('footer a')).length, 2);
+      await close(page);
+    } finally {
+      await site.close();
     }
   });
 
