@@ -700,7 +700,8 @@ void Terminal::pause(int ms) {
 void Terminal::waitToClose(std::string_view prompt) {
   if (broken_ || eof_) return;
   closing_ = std::exchange(pending_, {});
-  if (closing_.empty() && !drill_ && (echoing_ || !lineStart_)) closing_ = "\n";
+  if (closing_.empty() && !drill_ && (echoing_ || !lineStart_))
+    closing_.assign(1, '\n');
   int used = 0;
   closing_ += wrapText(withoutControls(prompt), cols_, used);
   closing_ += '\n';
