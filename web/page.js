@@ -50,7 +50,8 @@
     // its plain text's: asked for again, it needs no resize, which
     // would draw the whole box once more before the introduction shows.
     cols: layout.plainColumns(), rows: 25,
-    fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
+    // The fonts of the page's language (fonts.js).
+    fontFamily: kestrelFontFamily(window.kestrelLanguage.code),
     fontSize: 20, lineHeight: 1,
     // Lets the program ask for the size of its box (CSI 8 ; rows ; columns t).
     windowOptions: { setWinSizeChars: true },
@@ -142,6 +143,7 @@
     underWay: () => port.running && typed,
     onKeep: () => term.focus(),
     onChange: () => {
+      term.options.fontFamily = kestrelFontFamily(language.code);
       if (!port.running) start();
       else if (!restart) {
         restart = true;
