@@ -188,6 +188,11 @@
     port.deliver(bytes);
   });
 
+  // What goes between a sentence and the next in the end notice: a
+  // blank, but none after a full-width stop or closing mark, as Chinese
+  // and Japanese write.
+  const blankAfter = (sentence) => (/[。．！？」』）]$/u.test(sentence.trim()) ? '' : ' ');
+
   function start() {
     if (port.running || !kestrel) return;
     // The sign of loading goes as the first practice starts.
@@ -207,7 +212,7 @@
       }
       term.write('', () => {
         if (port.running) return;  // a new language has started one
-        ending.textContent = port.ending;
+        ending.textContent = port.ending && `${blankAfter(ending.previousElementSibling.textContent)}${port.ending}`;
         // "(or press Enter)" only where there is an Enter to press: a
         // mouse's page has a keyboard too, and on a touch screen one
         // shows when it has been typed on (the keypad stands hidden

@@ -6,14 +6,15 @@
 // build-web/screenshots. In the fonts of each language (fonts.js), every
 // glyph drawn takes exactly its cells, full-width punctuation too, the
 // Latin cells stay those of English, and Han takes the language's own
-// shapes.
+// shapes. The end notice joins its sentences as the language writes.
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
 import { siteDir } from './browser.mjs';
 import { canonicalScreen } from './keys.mjs';
-import { close, frames, open, screensFile, useBrowser } from './session.mjs';
+import { close, frames, idle, noticeShown, open, screensFile, type, useBrowser } from './session.mjs';
+import { parsePo } from '../texts.mjs';
 
 const frameFile = join(dirname(screensFile), 'wide-frames.txt');
 const screenFile = join(dirname(screensFile), 'wide-screen.txt');
@@ -151,4 +152,29 @@ describe('the fonts of each language', () => {
     }
     await close(page);
   });
+});
+
+it('joins the end notice\'s sentences with a blank, but none after a full-width stop', async () => {
+  const NOTICE = 'The practice is over.';
+  const inCatalogue = (lang) => parsePo(readFileSync(new URL(`../../po/${lang}.po`, import.meta.url), 'utf8'))
+    .find((e) => e.id === NOTICE).str;
+  const notices = [[NOTICE, ' '], [inCatalogue('zh_CN'), ''], [inCatalogue('ja'), ''], [inCatalogue('ko'), ' ']];
+  const page = await open();
+  const words = 'The rule for 12: you answered n, so the practice stopped.';
+  for (const [notice, between] of notices) {
+    // The notice as a catalogue has it, in place of the English.
+    await page.evaluate((text) => { document.getElementById('ending').previousElementSibling.textContent = text; }, notice);
+    await type(page, '12', '\n', 'x', '4', '\n', '8', '\n', '4', '\n', 'n');
+    assert.equal(await noticeShown(page), true, notice);
+    const { shown, heard } = await page.evaluate(() => ({
+      shown: document.getElementById('over').innerText.replace(/\n/g, ' '),
+      heard: document.getElementById('words').textContent,
+    }));
+    const said = `${notice}${between}${words}`;
+    assert.ok(shown.startsWith(said), shown);
+    assert.ok(heard.includes(said), heard);
+    await page.click('#again');
+    await idle(page);
+  }
+  await close(page);
 });
