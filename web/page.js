@@ -50,7 +50,8 @@
     // its plain text's: asked for again, it needs no resize, which
     // would draw the whole box once more before the introduction shows.
     cols: layout.plainColumns(), rows: 25,
-    fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
+    // The fonts of the page's language (fonts.js).
+    fontFamily: kestrelFontFamily(window.kestrelLanguage.code),
     fontSize: 20, lineHeight: 1,
     // Lets the program ask for the size of its box (CSI 8 ; rows ; columns t).
     windowOptions: { setWinSizeChars: true },
@@ -142,6 +143,7 @@
     underWay: () => port.running && typed,
     onKeep: () => term.focus(),
     onChange: () => {
+      term.options.fontFamily = kestrelFontFamily(language.code);
       if (!port.running) start();
       else if (!restart) {
         restart = true;
@@ -186,6 +188,11 @@
     port.deliver(bytes);
   });
 
+  // What goes between a sentence and the next in the end notice: a
+  // blank, but none after a full-width stop or closing mark, as Chinese
+  // and Japanese write.
+  const blankAfter = (sentence) => (/[。．！？」』）]$/u.test(sentence.trim()) ? '' : ' ');
+
   function start() {
     if (port.running || !kestrel) return;
     // The sign of loading goes as the first practice starts.
@@ -205,7 +212,7 @@
       }
       term.write('', () => {
         if (port.running) return;  // a new language has started one
-        ending.textContent = port.ending;
+        ending.textContent = port.ending && `${blankAfter(ending.previousElementSibling.textContent)}${port.ending}`;
         // "(or press Enter)" only where there is an Enter to press: a
         // mouse's page has a keyboard too, and on a touch screen one
         // shows when it has been typed on (the keypad stands hidden

@@ -183,7 +183,6 @@ std::string localeCodeset() {
   return codeset;
 }
 
-
 std::string cursorlessTerminal(int outFd) {
   const char* term = std::getenv("TERM");
   if (!isatty(outFd) || !lacksCursorAddressing(term)) return "";
@@ -701,7 +700,7 @@ void Terminal::waitToClose(std::string_view prompt) {
   lines_.closing = std::exchange(pending_, {});
   if (lines_.closing.empty() && !drill_.on &&
       (plain_.echoing || !plain_.lineStart))
-    lines_.closing = "\n";
+    lines_.closing.assign(1, '\n');
   int used = 0;
   lines_.closing += wrapText(withoutControls(prompt), cols_, used);
   lines_.closing += '\n';
