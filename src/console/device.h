@@ -36,7 +36,8 @@ class Device {
   // The screen as it is to be seen; shown at the next wait or at the end.
   virtual void show(const Screen& screen) = 0;
 
-  // Waits for one key: a character code, kEnter, kBackspace or kNoKey.
+  // Waits for one key: a character's code point (ASCII or beyond),
+  // kEnter, kBackspace, kEscape or kNoKey.
   virtual int key() = 0;
 
   // Waits for one line typed in the terminal's own line mode (echoed

@@ -22,14 +22,13 @@ constexpr int kCharTimeoutMs = 1000;
 
 class KeyDecoder {
  public:
+  // Takes bytes as they come. A character beyond ASCII in UTF-8 is one
+  // key, its code point (a translation's own letter at the closing
+  // question, "т"); an overlong or damaged one is kNoKey.
   void feed(std::string_view bytes);
 
-  // A character beyond ASCII in UTF-8 is one key, its code point (a
-  // translation's own letter at the closing question, "т"); an
-  // overlong or damaged one is kNoKey.
-  //
-  // No more bytes came within kEscTimeoutMs: a lone ESC becomes the
-  // Escape key, an unfinished sequence or character one kNoKey.
+  // No more bytes came within quietMs(): a lone ESC becomes the Escape
+  // key, an unfinished sequence or character one kNoKey.
   void flush();
 
   // The next decoded key, if any.
