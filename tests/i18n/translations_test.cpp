@@ -382,6 +382,30 @@ TEST(Translations, ACatalogueOfWideCharactersFitsInColumns) {
   }
 }
 
+// The text rows of one drill of `facts`'s rule, prompts on, in the
+// language of `catalogue`, that hold a small letter, "(y/n)" aside.
+std::vector<std::string> smallLetters(const Catalogue& catalogue,
+                                      const RuleFacts& facts, bool mistakes) {
+  const std::string keys =
+      keysFor(facts, facts.maxDigits == 4 ? "4739" : "473986", mistakes);
+  const Using use(catalogue);
+  const std::vector<Screen> screens = drillScreens(facts, 1, keys);
+  std::vector<std::string> found;
+  for (std::size_t w = 0; w < screens.size(); ++w) {
+    for (int row = 1; row <= kLowestTextRow; ++row) {
+      std::string shown = textOf(screens[w], row);
+      if (const auto yn = shown.find("(y/n)"); yn != std::string::npos)
+        shown.erase(yn, 5);
+      if (std::any_of(shown.begin(), shown.end(),
+                      [](char c) { return c >= 'a' && c <= 'z'; })) {
+        found.push_back("wait " + std::to_string(w + 1) + ", row " +
+                        std::to_string(row) + ": " + shown);
+      }
+    }
+  }
+  return found;
+}
+
 TEST(Translations, ATranslationOfTheEnglishShapeFitsEverywhere) {
   // Every text in capitals: the same rows and columns as the English.
   std::map<std::string, std::string> texts;
@@ -409,25 +433,11 @@ TEST(Translations, ATranslationOfTheEnglishShapeFitsEverywhere) {
   // Every text a drill shows is translated: with mistakes and without,
   // no wait shows a small letter on the text rows but those of "y/n".
   for (const Rule& rule : kRules) {
-    const RuleFacts& facts = *factsOf(rule);
-    const std::string number = facts.maxDigits == 4 ? "4739" : "473986";
     for (const bool mistakes : {true, false}) {
-      const std::string keys = keysFor(facts, number, mistakes);
-      const Using use(catalogue);
-      const std::vector<Screen> screens = drillScreens(facts, 1, keys);
-      for (std::size_t w = 0; w < screens.size(); ++w) {
-        for (int row = 1; row <= kLowestTextRow; ++row) {
-          std::string shown = textOf(screens[w], row);
-          if (const auto yn = shown.find("(y/n)"); yn != std::string::npos)
-            shown.erase(yn, 5);
-          EXPECT_EQ(std::find_if(shown.begin(), shown.end(),
-                                 [](char c) { return c >= 'a' && c <= 'z'; }),
-                    shown.end())
-              << "the drill for " << rule.mult
-              << (mistakes ? ", with mistakes" : ", without") << ", wait "
-              << w + 1 << ", row " << row << ": " << shown;
-        }
-      }
+      EXPECT_EQ(smallLetters(catalogue, *factsOf(rule), mistakes),
+                std::vector<std::string>{})
+          << "the drill for " << rule.mult
+          << (mistakes ? ", with mistakes" : ", without");
     }
   }
 }
