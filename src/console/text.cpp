@@ -1,5 +1,6 @@
 #include "console/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -69,29 +70,70 @@ Catalogue Catalogue::fromMo(std::string_view bytes) {
   }
   // Only the major revision 0 has this layout.
   if ((revision >> 16) != 0) return {};
+  // Each entry takes 8 bytes of each table: a count beyond that is a
+  // damaged header, found before anything is kept.
+  if (count > bytes.size() / 8) return {};
   Catalogue catalogue;
+  catalogue.bytes_ = std::make_unique<char[]>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), catalogue.bytes_.get());
+  mo.bytes = std::string_view(catalogue.bytes_.get(), bytes.size());
+  catalogue.entries_.reserve(count);
+  // The strings of a catalogue lie side by side, each once; strings
+  // that overlap, read again and again, would take time and memory
+  // without bound.
+  std::size_t read = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     std::string_view id, text;
     if (!mo.string(originals, i, id) || !mo.string(translations, i, text)) {
       return {};  // a damaged table: nothing of it is trusted
     }
-    // The header (the empty id) is no text; a plural keeps its singular.
-    if (id.empty() || text.empty()) continue;
+    read += id.size() + text.size();
+    if (read > bytes.size()) return {};
+    // A plural keeps its singular. The header (the empty id) is no
+    // text, nor is an id or a text that begins with NUL.
     id = id.substr(0, id.find('\0'));
     text = text.substr(0, text.find('\0'));
-    catalogue.texts_.emplace(std::string(id), std::string(text));
+    if (id.empty() || text.empty()) continue;
+    // Every string ends with a NUL in the file, and a cut at the first
+    // NUL ends at one too.
+    catalogue.entries_.push_back({id, text.data()});
   }
+  auto& entries = catalogue.entries_;
+  const auto byKey = [](const Entry& a, const Entry& b) {
+    return a.key < b.key;
+  };
+  std::stable_sort(entries.begin(), entries.end(), byKey);
+  // The first of two entries of one key stands.
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [](const Entry& a, const Entry& b) {
+                              return a.key == b.key;
+                            }),
+                entries.end());
+  entries.shrink_to_fit();
   return catalogue;
 }
 
 void Catalogue::add(std::string_view key, std::string_view text) {
-  if (!key.empty() && !text.empty())
-    texts_.insert_or_assign(std::string(key), std::string(text));
+  text = text.substr(0, text.find('\0'));
+  if (key.empty() || key.front() == '\0' || text.empty()) return;
+  const std::string& kept = added_.emplace_back(key);
+  const std::string& said = added_.emplace_back(text);
+  const auto at = std::lower_bound(
+      entries_.begin(), entries_.end(), key,
+      [](const Entry& e, std::string_view k) { return e.key < k; });
+  if (at != entries_.end() && at->key == key) {
+    at->key = kept;
+    at->text = said.c_str();
+  } else {
+    entries_.insert(at, {kept, said.c_str()});
+  }
 }
 
 const char* Catalogue::find(std::string_view key) const {
-  const auto it = texts_.find(key);
-  return it == texts_.end() ? nullptr : it->second.c_str();
+  const auto at = std::lower_bound(
+      entries_.begin(), entries_.end(), key,
+      [](const Entry& e, std::string_view k) { return e.key < k; });
+  return at == entries_.end() || at->key != key ? nullptr : at->text;
 }
 
 void useCatalogue(const Catalogue* catalogue) { current = catalogue; }

@@ -10,19 +10,30 @@
 // drills in each language.
 #pragma once
 
-#include <map>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrel {
 
 // The translations of one compiled catalogue, by message id (with its
-// context, "context\004id", as msgfmt writes it).
+// context, "context\004id", as msgfmt writes it). It keeps one copy of
+// the catalogue's bytes and looks into it, so that its memory stays
+// within a small multiple of the file's size whatever the file holds.
 class Catalogue {
  public:
   Catalogue() = default;
+  Catalogue(Catalogue&&) = default;
+  Catalogue& operator=(Catalogue&&) = default;
+  Catalogue(const Catalogue&) = delete;
+  Catalogue& operator=(const Catalogue&) = delete;
+  ~Catalogue() = default;
+
   // Reads a compiled catalogue. Bytes that are not one (damaged, cut
-  // short, of another kind) give an empty catalogue: English.
+  // short, of another kind) give an empty catalogue: English. An id or
+  // a text that is empty, or begins with NUL, is no entry.
   static Catalogue fromMo(std::string_view bytes);
 
   // Adds the translation of `key`; an empty one stands for none.
@@ -30,14 +41,22 @@ class Catalogue {
 
   // The translation of `key`, or null when the catalogue has none.
   const char* find(std::string_view key) const;
-  bool empty() const { return texts_.empty(); }
-  std::size_t size() const { return texts_.size(); }
-  const std::map<std::string, std::string, std::less<>>& texts() const {
-    return texts_;
-  }
+  bool empty() const { return entries_.empty(); }
+  std::size_t size() const { return entries_.size(); }
+
+  // Each key with its translation, in the order of the keys.
+  struct Entry {
+    std::string_view key;
+    const char* text;  // ends with its NUL
+  };
+  const std::vector<Entry>& entries() const { return entries_; }
 
  private:
-  std::map<std::string, std::string, std::less<>> texts_;
+  // The catalogue's bytes, and the texts added one by one: both stay
+  // where they are as the catalogue moves.
+  std::unique_ptr<char[]> bytes_;
+  std::deque<std::string> added_;
+  std::vector<Entry> entries_;  // sorted by key, each key once
 };
 
 // The catalogue _() looks in from now on; null goes back to the C

@@ -2,6 +2,7 @@
 // compiled catalogue read safely whatever its bytes, and the closing
 // question's letters of a translation.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -79,6 +80,55 @@ TEST(Catalogue, DamagedBytesGiveEnglishNeverACrash) {
     const Using use(catalogue);
     EXPECT_STREQ(_("correct"), "correct") << c.name;
   }
+}
+
+// A hand-made catalogue of `count` entries whose ids and texts all lie
+// in one run of letters, each a suffix of the one before: the tables
+// are honest, the strings overlap.
+std::string overlapping(std::uint32_t count, std::uint32_t run) {
+  std::string out;
+  const auto word = [&out](std::uint32_t w) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((w >> (8 * i)) & 0xff);
+  };
+  const std::uint32_t originals = 28, translations = originals + 8 * count;
+  const std::uint32_t strings = translations + 8 * count;
+  for (std::uint32_t w :
+       {0x950412deU, 0U, count, originals, translations, 0U, 0U})
+    word(w);
+  for (int table = 0; table < 2; ++table) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      word(run - i);
+      word(strings + i);
+    }
+  }
+  return out + std::string(run, 'a') + '\0';
+}
+
+TEST(Catalogue, OverlappingStringsTakeNeitherTimeNorMemory) {
+  // 156 KB: read as it claims, a gigabyte of copies.
+  const std::string mo = overlapping(9000, 12000);
+  ASSERT_GT(mo.size(), 150'000U);
+  const std::size_t before = mallinfo2().uordblks;
+  const Catalogue catalogue = Catalogue::fromMo(mo);
+  const std::size_t held = mallinfo2().uordblks - before;
+  EXPECT_LT(held, 8 * mo.size());
+  EXPECT_TRUE(catalogue.empty());
+}
+
+TEST(Catalogue, AnIdOrATextThatBeginsWithNulIsNoEntry) {
+  const Catalogue catalogue = Catalogue::fromMo(writeMo({
+      {std::string("\0hidden", 7), "versteckt"},
+      {"correct", std::string("\0richtig", 8)},
+      {"wrong", "falsch"},
+      {std::string("plural\0plurals", 14),
+       std::string("Mehrzahl\0Mehrzahlen", 19)},
+  }));
+  const Using use(catalogue);
+  EXPECT_EQ(catalogue.size(), 2U);
+  EXPECT_STREQ(_("correct"), "correct");
+  EXPECT_STREQ(_("wrong"), "falsch");
+  EXPECT_STREQ(_("plural"), "Mehrzahl");
+  EXPECT_EQ(catalogue.find(""), nullptr);
 }
 
 TEST(ClosingQuestion, EndsOnNAndOnTheTranslationsOwnNoLetter) {
