@@ -61,7 +61,7 @@ std::string localeDir() {
     bin.erase(bin.rfind('/') + 1);
   }
   if (!bin.empty()) {
-    const std::string installed = bin + "../share/locale";
+    std::string installed = bin + "../share/locale";
     if (holdsCatalogues(installed)) return installed;
   }
   if (holdsCatalogues(KESTREL_LOCALEDIR)) return KESTREL_LOCALEDIR;

@@ -71,10 +71,26 @@ const char* translate(const char* english) __attribute__((format_arg(1)));
 const char* translate(const char* context, const char* english)
     __attribute__((format_arg(2)));
 
+// The catalogue among `have` ("de", "pt_BR", as po/LINGUAS names them)
+// for the first of `preferences` that one serves, or "en" for English:
+// each a language tag or a locale name ("de-AT", "pt_BR.UTF-8"), taken
+// by its language and country, else its language alone, else the
+// language of another country (Portuguese of Portugal reads Brazilian
+// Portuguese better than English). English ends the search; a tag that
+// names no language, or one without a catalogue, gives the next.
+std::string chooseLanguage(const std::vector<std::string>& preferences,
+                           const std::vector<std::string>& have);
+
+// The language of the catalogue in use, named in itself ("Deutsch"),
+// "English" where none is.
+const char* languageName();
+
 // Readies the C library's gettext for the program: the user's locale,
-// and this program's catalogues from `localeDir`. Where the locale's
-// character set is not UTF-8 the program stays English rather than
-// show a character wrongly. Returns whether the locale is UTF-8.
+// and this program's catalogues from `localeDir`, the language chosen
+// by chooseLanguage from LANGUAGE and the locale of messages among the
+// catalogues there. Where the locale's character set is not UTF-8 (and
+// in the C locale) the program stays English rather than show a
+// character wrongly. Returns whether the locale is UTF-8.
 bool startTranslations(const char* localeDir);
 
 }  // namespace kestrel

@@ -79,6 +79,20 @@ if locale -a | grep -qix 'de_DE.utf8'; then
   cp "$(dirname "$KESTREL")/locale/de/LC_MESSAGES/kestrel.mo" "$prefix/share/locale/de/LC_MESSAGES/"
   [ "$(german "$prefix/bin/kestrel")" = "$built" ] ||
     fail "a program copied into a prefix does not find its share/locale: '$(german "$prefix/bin/kestrel")'"
+  # The language by the rule the page follows too: Portuguese of any
+  # country is Brazilian, English ends the search, one without a
+  # catalogue gives the next.
+  lang_help() { env -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 LANGUAGE="$1" timeout 10 "$KESTREL" --help </dev/null; }
+  if [ "$(lang_help pt)" != "$(lang_help pt_BR)" ] || [ "$(lang_help pt | head -n 1)" = "$built" ]; then
+    fail "LANGUAGE=pt: not the Brazilian catalogue"
+  fi
+  for list in en:de en_GB:de; do
+    case $(lang_help $list) in
+    Usage:*) ;;
+    *) fail "LANGUAGE=$list: '$(lang_help $list)', not English" ;;
+    esac
+  done
+  [ "$(lang_help xx:de | head -n 1)" = "$built" ] || fail "LANGUAGE=xx:de: '$(lang_help xx:de)', not German"
 else
   echo "skipped: the catalogues' place (no de_DE.UTF-8 locale)"
 fi

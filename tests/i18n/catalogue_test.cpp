@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/text.h"
 #include "drill/drill.h"
@@ -131,26 +133,60 @@ TEST(Catalogue, AnIdOrATextThatBeginsWithNulIsNoEntry) {
   EXPECT_EQ(catalogue.find(""), nullptr);
 }
 
-TEST(ClosingQuestion, EndsOnNAndOnTheTranslationsOwnNoLetter) {
+TEST(ClosingQuestion, EndsOnTheNoLetterAndTheLatinLetterOfItsKey) {
+  // н (U+043D), Н, т (U+0442): the Ukrainian letters.
+  constexpr int kEn = 0x43d, kEnUpper = 0x41d, kTe = 0x442;
+  const std::string en = "\xd0\xbd", te = "\xd1\x82";
   struct Case {
-    int key;
-    bool ends;
+    const char* name;
+    std::map<std::string, std::string> texts;
+    std::vector<int> ending, goingOn;
   };
-  // English: n and N end, anything else goes on.
-  for (const Case c : {Case{'n', true}, Case{'N', true}, Case{'y', false},
-                       Case{0x43d, false}, Case{' ', false}}) {
-    EXPECT_EQ(endsPractice(c.key), c.ends) << c.key;
+  const Case cases[] = {
+      {"English", {}, {'n', 'N'}, {'y', 'Y', kEn, ' ', 'j'}},
+      {"a Latin no letter: n and N as ever",
+       {{"closing question\004n", "n"}, {"closing question key\004n", "n"}},
+       {'n', 'N'},
+       {'y', 'j'}},
+      {"Ukrainian: н on the key of Y, т on N",
+       {{"closing question\004y", te},
+        {"closing question\004n", en},
+        {"closing question key\004n", "y"}},
+       {kEn, kEnUpper, 'y', 'Y'},
+       {'n', 'N', kTe, 't'}},
+      {"the key's letter in upper case",
+       {{"closing question\004n", en}, {"closing question key\004n", "Y"}},
+       {'y', 'Y'},
+       {'n'}},
+      {"no key given: n, as English",
+       {{"closing question\004n", en}},
+       {kEn, 'n', 'N'},
+       {'y'}},
+      {"a key that is no Latin letter: n",
+       {{"closing question\004n", en}, {"closing question key\004n", en}},
+       {kEn, 'n'},
+       {'y'}},
+      {"a key of two letters: n",
+       {{"closing question\004n", en}, {"closing question key\004n", "yy"}},
+       {'n'},
+       {'y'}},
+      {"a Latin no letter keeps n whatever its key says",
+       {{"closing question\004n", "e"}, {"closing question key\004n", "k"}},
+       {'e', 'E', 'n', 'N'},
+       {'k', 'K'}},
+  };
+  for (const Case& c : cases) {
+    const Catalogue catalogue = Catalogue::fromMo(writeMo(c.texts));
+    const Using use(catalogue);
+    for (const int key : c.ending)
+      EXPECT_TRUE(endsPractice(key)) << c.name << ": " << key;
+    for (const int key : c.goingOn)
+      EXPECT_FALSE(endsPractice(key)) << c.name << ": " << key;
   }
-  const Catalogue ukrainian = Catalogue::fromMo(writeMo(kTexts));
+  const Catalogue ukrainian = Catalogue::fromMo(writeMo(cases[2].texts));
   const Using use(ukrainian);
-  EXPECT_STREQ(noLetter(), "\xd0\xbd");
-  EXPECT_STREQ(yesLetter(), "\xd1\x82");
-  // "н" and "Н" as the key decoder gives them, and n, N still.
-  for (const Case c :
-       {Case{0x43d, true}, Case{0x41d, true}, Case{'n', true}, Case{'N', true},
-        Case{0x442, false}, Case{'y', false}, Case{0x43c, false}}) {
-    EXPECT_EQ(endsPractice(c.key), c.ends) << c.key;
-  }
+  EXPECT_STREQ(noLetter(), en.c_str());
+  EXPECT_STREQ(yesLetter(), te.c_str());
 }
 
 TEST(ClosingQuestion, TakesEitherCaseOfLatinNoLetters) {
@@ -164,6 +200,31 @@ TEST(ClosingQuestion, TakesEitherCaseOfLatinNoLetters) {
     EXPECT_TRUE(endsPractice(static_cast<int>(codePoints(letter)[0])))
         << letter;
   }
+}
+
+// The one table of choices the page's tests read too.
+TEST(Languages, ChosenFromThePreferencesAsTheTableSays) {
+  std::istringstream table(readFile(KESTREL_LANGUAGE_CASES));
+  std::vector<std::string> have;
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::vector<std::string> preferences;
+    std::string word;
+    words >> word;
+    if (word == "have") {
+      while (words >> word) have.push_back(word);
+      continue;
+    }
+    for (; word != "=>"; words >> word) {
+      ASSERT_TRUE(words) << "no => in: " << line;
+      if (word != "-") preferences.push_back(word);
+    }
+    std::string chosen;
+    words >> chosen;
+    EXPECT_EQ(chooseLanguage(preferences, have), chosen) << line;
+  }
+  EXPECT_FALSE(have.empty()) << "no have line in the table";
 }
 
 }  // namespace
