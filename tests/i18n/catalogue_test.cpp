@@ -11,6 +11,9 @@
 #include "console/text.h"
 #include "drill/drill.h"
 #include "i18n/po.h"
+#include "kestrel.h"
+#include "support/script.h"
+#include "terminal/renderer.h"
 
 namespace kestrel::testing {
 namespace {
@@ -225,6 +228,29 @@ TEST(Languages, ChosenFromThePreferencesAsTheTableSays) {
     EXPECT_EQ(chooseLanguage(preferences, have), chosen) << line;
   }
   EXPECT_FALSE(have.empty()) << "no have line in the table";
+}
+
+// Every text with a number gives it for %1$d as for %d: the endings,
+// the explanation and the small-window notice, from a catalogue msgfmt
+// compiled.
+TEST(Catalogue, NumbersWrittenByPosition) {
+  const Catalogue catalogue =
+      Catalogue::fromMo(readFile(KESTREL_POSITIONAL_MO));
+  ASSERT_FALSE(catalogue.empty());
+  const Using use(catalogue);
+  Practice practice;
+  practice.mult = 7;
+  practice.ending = Ending::kDone;
+  EXPECT_EQ(endingWords(practice), "Regel 7: zweimal ohne Fehler (100%).");
+  practice.ending = Ending::kStopped;
+  EXPECT_EQ(endingWords(practice), "Du hast die Übung beendet (Regel 7).");
+  EXPECT_EQ(smallWindowText(30), "16 Zeilen, 40 Spalten");
+  Session s("12\nx");
+  setup(s.practice);
+  EXPECT_TRUE(
+      s.keys.plain.ends_with("12\nMal 12.\nMal 12.\nMal 12.\n"
+                             "Press any key to continue\n"))
+      << s.keys.plain;
 }
 
 }  // namespace
