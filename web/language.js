@@ -68,6 +68,7 @@
       waiting.set(lang, new Promise((resolve) => {
         const script = document.createElement('script');
         script.src = `lang/${lang}.js`;
+        script.fetchPriority = 'high';
         script.onload = script.onerror = () => {
           script.remove();
           if (!loaded.has(lang)) loaded.set(lang, { texts: {}, mo: null });

@@ -19,8 +19,10 @@ namespace kestrel {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // The text domain of the program's catalogues.
 constexpr char kDomain[] = "kestrel";
+#endif
 
 const Catalogue* current = nullptr;
 

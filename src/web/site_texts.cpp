@@ -73,14 +73,15 @@ bool write(const char* path, const std::string& text) {
 
 int language(const char* code, const char* programPath, const char* pagePath,
              const char* outPath) {
-  const std::string bytes = readFile(programPath);
-  const kestrel::Catalogue page =
-      kestrel::Catalogue::fromMo(readFile(pagePath));
-  if (kestrel::Catalogue::fromMo(bytes).empty() || page.empty()) {
-    std::fprintf(stderr, "site_texts: %s or %s is no catalogue\n", programPath,
+  // msgfmt made both; a catalogue not yet translated has no entries.
+  const std::string bytes = readFile(programPath),
+                    pageBytes = readFile(pagePath);
+  if (bytes.empty() || pageBytes.empty()) {
+    std::fprintf(stderr, "site_texts: cannot read %s or %s\n", programPath,
                  pagePath);
     return 1;
   }
+  const kestrel::Catalogue page = kestrel::Catalogue::fromMo(pageBytes);
   std::string texts;
   for (const auto& [key, text] : page.entries()) {
     if (key == kNameKey) continue;

@@ -41,6 +41,9 @@ translate language English Esperanto
 translate "" "Try 'kestrel --help'.\\\\n" "Provu 'kestrel --help'.\\\\n"
 translate "" "Read the screen" "Legu la ekranon"
 echo "$lang" >>"$tree/po/LINGUAS"
+# And one whose translator has not named it yet: it stays off the page.
+(cd "$tree" && msginit --no-translator -l ia.UTF-8 -i po/kestrel.pot -o po/ia.po >/dev/null 2>&1)
+echo ia >>"$tree/po/LINGUAS"
 grep -q '^msgstr "Esperanto"$' "$tree/po/$lang.po" || fail "the language's name not set in po/$lang.po"
 
 # The terminal.
@@ -51,7 +54,8 @@ said=$(env -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 LANGUAGE="$lang" "$tree/bui
 echo "new language: the terminal speaks $lang"
 
 [ "$page" = --page ] || exit 0
-# The page: the menu names it, ?lang= chooses it.
+# The page: the menu names it, ?lang= chooses it; the one without a
+# name is neither in the menu nor chosen.
 (cd "$tree" && cmake --preset web >/dev/null && cmake --build --preset web -j6 >/dev/null)
-KESTREL_SITE="$tree/build-web/site" node "$root/web/test/new-language.mjs" "$lang" Esperanto "Legu la ekranon"
+KESTREL_SITE="$tree/build-web/site" node "$root/web/test/new-language.mjs" "$lang" Esperanto "Legu la ekranon" ia
 echo "new language: the page offers $lang"

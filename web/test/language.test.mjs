@@ -125,9 +125,12 @@ describe('the page in the learner\'s language', () => {
   it('speaks French with ?lang=fr: its texts, a drill, and the keypad\'s letters, the no-letter ending it', async () => {
     const page = await openAt(currentBrowser(), '?lang=fr');
     assert.deepEqual(await pageTexts(page), expectedTexts('fr'));
-    // Of the languages' files, only its own was fetched.
-    assert.deepEqual(page.requested.filter((url) => /\/lang\//.test(url)).map((url) => url.replace(/.*\//, '')),
-      ['fr.js']);
+    // Of the languages' files, only its own was fetched (where the
+    // browser tells of requests for files: Firefox's BiDi does not).
+    if (page.requested.some((url) => url.endsWith('/language.js'))) {
+      assert.deepEqual(page.requested.filter((url) => /\/lang\//.test(url)).map((url) => url.replace(/.*\//, '')),
+        ['fr.js']);
+    }
     assert.equal(await introLine(page), tr('fr', INTRO).split('\n')[0]);
     await drillAgainstEnglish(page, 'fr');
     // The keypad's n key sends the catalogue's no-letter, which the
