@@ -17,7 +17,7 @@
 (() => {
   // Each language as it names itself, in the menu's order: those of
   // po/LINGUAS, then English.
-  const NAMES = new Map([...(window.kestrelLanguages ?? []), ['en', 'English']]);
+  const offered = new Map([...(window.kestrelLanguages ?? []), ['en', 'English']]);
 
   // The catalogue code ("de", "pt_BR") among `have` for the language tag
   // `tag` ("de-AT", "pt-BR", "pt_BR.UTF-8"), "en" for English, or null:
@@ -52,7 +52,7 @@
     return 'en';
   }
 
-  const have = [...NAMES.keys()].filter((code) => code !== 'en');
+  const have = [...offered.keys()].filter((code) => code !== 'en');
   let code = 'en';
 
   // Each language's texts and catalogue once its file has come: { texts,
@@ -273,12 +273,11 @@
     menu.id = 'language';
     // TRANSLATORS: the name a screen reader gives the menu of languages.
     menu.setAttribute('aria-label', t('Language'));
-    for (const lang of NAMES.keys()) {
-      if (lang !== 'en' && !have.includes(lang)) continue;
+    for (const [lang, name] of offered) {
       const option = document.createElement('option');
       option.value = lang;
       option.lang = lang.replace('_', '-');
-      option.textContent = NAMES.get(lang);
+      option.textContent = name;
       menu.append(option);
     }
     menu.value = code;
