@@ -23,7 +23,10 @@
   // `tag` ("de-AT", "pt-BR", "pt_BR.UTF-8"), "en" for English, or null:
   // the language and country first, then the language alone, then the
   // language in another country (a Portuguese reader reads Brazilian
-  // Portuguese better than English).
+  // Portuguese better than English). The terminal chooses by the same
+  // rule (chooseLanguage in src/console/text.h); the page must choose
+  // before its program has loaded, so it has its own, and
+  // tests/i18n/languages.txt holds the cases both are run against.
   function match(tag, have) {
     if (typeof tag !== 'string') return null;
     const parts = tag.trim().replace(/[.@].*$/, '').split(/[-_]/);
