@@ -205,6 +205,20 @@ TEST(ClosingQuestion, TakesEitherCaseOfLatinNoLetters) {
   }
 }
 
+// The Ukrainian catalogue as built: on a keyboard left in its Latin
+// layout the key of н types y and ends the practice, the key of т types
+// n and goes on.
+TEST(ClosingQuestion, UkrainianKeysAnswerAsTheyRead) {
+  const Catalogue ukrainian = Catalogue::fromMo(readFile(
+      std::string(KESTREL_LOCALE_BUILD_DIR) + "/uk/LC_MESSAGES/kestrel.mo"));
+  ASSERT_FALSE(ukrainian.empty());
+  const Using use(ukrainian);
+  EXPECT_TRUE(endsPractice('y'));
+  EXPECT_TRUE(endsPractice('Y'));
+  EXPECT_FALSE(endsPractice('n'));
+  EXPECT_FALSE(endsPractice('N'));
+}
+
 // The one table of choices the page's tests read too.
 TEST(Languages, ChosenFromThePreferencesAsTheTableSays) {
   std::istringstream table(readFile(KESTREL_LANGUAGE_CASES));
