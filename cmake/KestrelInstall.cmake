@@ -134,6 +134,8 @@ install(
         ${PROJECT_SOURCE_DIR}/docs/phone.png
         ${PROJECT_SOURCE_DIR}/docs/phone-de.png
         ${PROJECT_SOURCE_DIR}/docs/phone-uk.png
+        ${PROJECT_SOURCE_DIR}/docs/phone-zh_CN.png
+        ${PROJECT_SOURCE_DIR}/docs/phone-ru.png
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(FILES ${data}/${KESTREL_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -12,7 +12,7 @@ seconds=${1:?usage: fuzz/run.sh SECONDS [BUILD_DIR]}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${2:-$root/build-fuzz}
-targets=(decoder lines practice renderer)
+targets=(catalogue decoder lines practice renderer)
 
 cmake -S "$root" -B "$build" -DKESTREL_FUZZ=ON -DKESTREL_TESTS=OFF \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -31,7 +31,7 @@ done
 
 # Longer inputs for whole practices and frame sequences; the decoder
 # and the line reader stay short and fast.
-declare -A maxlen=([decoder]=256 [lines]=256 [practice]=320 [renderer]=1024)
+declare -A maxlen=([catalogue]=2048 [decoder]=256 [lines]=256 [practice]=320 [renderer]=1024)
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/crashes/$t"

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <string>
+#include <string_view>
 
 #include "console/text.h"
 #include "drill/drill.h"
@@ -112,13 +113,28 @@ void practise(Practice& practice) {
 }
 
 // Every sentence of the ending goes through here, the multiplier
-// put where the text has its %d (taken as text, never as a format).
+// put where the text has its %d, or %1$d as a translation may write it
+// (taken as text, never as a format: "%%" is a "%").
 std::string said(const char* text, int mult = 0) {
   // The texts come marked N_() and are translated here.
-  std::string words = _(text);
-  if (const size_t at = words.find("%d"); at != std::string::npos)
-    words.replace(at, 2, std::to_string(mult));
-  return words;
+  const std::string_view words = _(text);
+  std::string out;
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    const std::string_view rest = words.substr(at);
+    if (rest.starts_with("%d")) {
+      out += std::to_string(mult);
+      at += 1;
+    } else if (rest.starts_with("%1$d")) {
+      out += std::to_string(mult);
+      at += 3;
+    } else if (rest.starts_with("%%")) {
+      out += '%';
+      at += 1;
+    } else {
+      out += words[at];
+    }
+  }
+  return out;
 }
 
 }  // namespace

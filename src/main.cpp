@@ -1,5 +1,7 @@
 // The program: the command line, then the practice flow on the real
 // terminal, and the exit status.
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,17 +28,46 @@ constexpr int kUsageError = 2;
 constexpr int kNoTerminal = 1;
 constexpr int kOutputFailed = 1;
 
-// The catalogues: those of the build folder beside an uninstalled
-// program (build/kestrel finds build/locale), else the installed ones.
+// Whether `dir` holds a catalogue of this program in any language
+// (LL/LC_MESSAGES/kestrel.mo).
+bool holdsCatalogues(const std::string& dir) {
+  DIR* folder = opendir(dir.c_str());
+  if (folder == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string mo =
+        dir + "/" + entry->d_name + "/LC_MESSAGES/kestrel.mo";
+    struct stat st {};
+    if (stat(mo.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      found = true;
+      break;
+    }
+  }
+  closedir(folder);
+  return found;
+}
+
+// The catalogues: those installed beside the program (bin/kestrel finds
+// share/locale, whatever the prefix, as a package or an install into
+// ~/.local puts them), else those of the prefix it was configured with,
+// else those of the build folder beside an uninstalled program
+// (build/kestrel finds build/locale).
 std::string localeDir() {
   char exe[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string bin;
   if (n > 0) {
-    std::string dir(exe, static_cast<std::size_t>(n));
-    dir.erase(dir.rfind('/') + 1);
-    dir += "locale";
-    if (access(dir.c_str(), X_OK) == 0) return dir;
+    bin.assign(exe, static_cast<std::size_t>(n));
+    bin.erase(bin.rfind('/') + 1);
   }
+  if (!bin.empty()) {
+    std::string installed = bin + "../share/locale";
+    if (holdsCatalogues(installed)) return installed;
+  }
+  if (holdsCatalogues(KESTREL_LOCALEDIR)) return KESTREL_LOCALEDIR;
+  if (!bin.empty() && holdsCatalogues(bin + "locale")) return bin + "locale";
   return KESTREL_LOCALEDIR;
 }
 

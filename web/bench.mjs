@@ -41,7 +41,8 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => `${x.toFixed(1)} ms`;
 
 let total = 0, gzipped = 0;
-const files = readdirSync(siteDir).filter((f) => statSync(join(siteDir, f)).isFile());
+// Every file, those of its folders (lang/) too.
+const files = readdirSync(siteDir, { recursive: true }).filter((f) => statSync(join(siteDir, f)).isFile());
 for (const f of files) {
   const bytes = readFileSync(join(siteDir, f));
   total += bytes.length;

@@ -1,10 +1,13 @@
 // The page's language: chosen from the address (?lang=de), else from the
 // browser's languages (the first Kestrel has), else English; the menu
-// that changes it, and the page's own texts in it. The translations come
-// from the same po/ files as the program's, made into texts.js at build
-// time (web/texts.mjs), so the page shows its texts in the learner's
-// language before the program has loaded. Nothing is stored: the choice
-// lives in the address only.
+// that changes it, and the page's own texts in it. The languages are
+// those of po/LINGUAS, each named in itself (languages.js, made by the
+// build); each language's texts are a file of their own (lang/LL.js,
+// made by the build from its compiled catalogue), fetched by a script
+// element when chosen, which works from file:// too. That file holds
+// the page's own texts and the compiled catalogue that the page hands
+// its program (`catalogue`). Nothing is stored: the choice lives in the
+// address only.
 //
 // A text of index.html is marked with data-i18n (its content) or
 // data-i18n-NAME (its attribute NAME), the value a note for translators;
@@ -12,18 +15,18 @@
 'use strict';
 
 (() => {
-  // Each language as it names itself, in the menu's order.
-  const NAMES = new Map([
-    ['de', 'Deutsch'], ['fr', 'Français'], ['es', 'Español'], ['it', 'Italiano'],
-    ['pt_BR', 'Português (Brasil)'], ['nl', 'Nederlands'], ['pl', 'Polski'], ['uk', 'Українська'],
-    ['en', 'English'],
-  ]);
+  // Each language as it names itself, in the menu's order: those of
+  // po/LINGUAS, then English.
+  const offered = new Map([...(window.kestrelLanguages ?? []), ['en', 'English']]);
 
   // The catalogue code ("de", "pt_BR") among `have` for the language tag
   // `tag` ("de-AT", "pt-BR", "pt_BR.UTF-8"), "en" for English, or null:
   // the language and country first, then the language alone, then the
   // language in another country (a Portuguese reader reads Brazilian
-  // Portuguese better than English).
+  // Portuguese better than English). The terminal chooses by the same
+  // rule (chooseLanguage in src/console/text.h); the page must choose
+  // before its program has loaded, so it has its own, and
+  // tests/i18n/languages.txt holds the cases both are run against.
   function match(tag, have) {
     if (typeof tag !== 'string') return null;
     const parts = tag.trim().replace(/[.@].*$/, '').split(/[-_]/);
@@ -52,14 +55,51 @@
     return 'en';
   }
 
-  const texts = window.kestrelTexts ?? {};
-  const have = [...NAMES.keys()].filter((code) => code in texts);
+  const have = [...offered.keys()].filter((code) => code !== 'en');
   let code = 'en';
+
+  // Each language's texts and catalogue once its file has come: { texts,
+  // mo } by code; English has none.
+  const loaded = new Map([['en', { texts: {}, mo: null }]]);
+  const waiting = new Map();  // code -> its file's promise
+
+  // Loads the file of `lang`; resolves once it is in, or has failed
+  // (then the language stays without texts: English).
+  function load(lang) {
+    if (loaded.has(lang)) return Promise.resolve();
+    if (!waiting.has(lang)) {
+      waiting.set(lang, new Promise((resolve) => {
+        const script = document.createElement('script');
+        script.src = `lang/${lang}.js`;
+        script.fetchPriority = 'high';
+        script.onload = script.onerror = () => {
+          script.remove();
+          if (!loaded.has(lang)) loaded.set(lang, { texts: {}, mo: null });
+          resolve();
+        };
+        document.head.append(script);
+      }));
+    }
+    return waiting.get(lang);
+  }
+
+  // Called by a language's file: its texts and its compiled catalogue
+  // (base64).
+  function add(lang, { texts, mo }) {
+    let bytes = null;
+    try {
+      bytes = Uint8Array.from(atob(mo ?? ''), (c) => c.charCodeAt(0));
+    } catch {
+      bytes = null;
+    }
+    loaded.set(lang, { texts: texts ?? {}, mo: bytes?.length ? bytes : null });
+  }
 
   // The text `english` in the page's language (`context` as msgctxt).
   function t(english, context) {
     const key = context === undefined ? english : `${context}\u0004${english}`;
-    return texts[code]?.[key] || english;
+    const texts = loaded.get(code)?.texts ?? {};
+    return (Object.hasOwn(texts, key) && typeof texts[key] === 'string' && texts[key]) || english;
   }
 
   // What a marked element's content says, its inner elements as bare
@@ -167,11 +207,23 @@
     return url.href;
   }
 
-  function use(lang) {
+  // The name a screen reader gives the terminal's box (xterm.js's
+  // textarea), once the terminal is open.
+  function labelTerminal() {
+    // TRANSLATORS: the name a screen reader gives the box of the
+    // terminal, where the keys of the practice are typed.
+    const label = t('Terminal input');
+    document.querySelector('#terminal .xterm-helper-textarea')?.setAttribute('aria-label', label);
+  }
+
+  // Puts the page in `lang` once its file is in.
+  async function use(lang) {
+    await load(lang);
     code = lang;
     document.documentElement.lang = lang.replace('_', '-');
     translate(document);
     labelKeypad();
+    labelTerminal();
     if (menu) menu.value = lang;
   }
 
@@ -224,21 +276,20 @@
     menu.id = 'language';
     // TRANSLATORS: the name a screen reader gives the menu of languages.
     menu.setAttribute('aria-label', t('Language'));
-    for (const lang of NAMES.keys()) {
-      if (lang !== 'en' && !have.includes(lang)) continue;
+    for (const [lang, name] of offered) {
       const option = document.createElement('option');
       option.value = lang;
       option.lang = lang.replace('_', '-');
-      option.textContent = NAMES.get(lang);
+      option.textContent = name;
       menu.append(option);
     }
     menu.value = code;
     place.after(menu);
     menu.addEventListener('change', async () => {
       const lang = menu.value, before = code;
-      use(lang);
+      await use(lang);
       if (underWay() && !await ask()) {
-        use(before);
+        await use(before);
         onKeep?.();
         return;
       }
@@ -251,16 +302,21 @@
 
   code = choose(location.search, navigator.languages ?? [navigator.language], have);
   document.documentElement.lang = code.replace('_', '-');
+  // The page in its language as soon as that language's file is in; the
+  // loading sign shows from then (at once in English), so that it never
+  // shows in another language first.
+  const ready = use(code).then(() => document.documentElement.classList.add('language-ready'));
 
   window.kestrelLanguage = {
-    match, choose, t, translate, addMenu,
+    match, choose, t, translate, addMenu, add, ready, labelTerminal,
     // The keypad, its words and letters in the page's language.
     set keypad(addon) {
       keypad = addon;
       labelKeypad();
     },
     get code() { return code; },
-    // Applies the language to the page as it stands.
-    apply() { use(code); },
+    // The compiled catalogue of the page's language, for its program;
+    // null for English.
+    get catalogue() { return loaded.get(code)?.mo ?? null; },
   };
 })();

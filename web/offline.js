@@ -9,26 +9,27 @@
 
 (() => {
   if (!/^https?:$/.test(location.protocol)) return;
-  const { t } = window.kestrelLanguage;
-  const notes = {
+  const { t, ready } = window.kestrelLanguage;
+  const notes = () => ({
     // TRANSLATORS: the note above the box on a page served over plain
     // http from another machine, where it cannot be kept for offline use.
     insecure: t('This page will not work offline here: a browser keeps a page for use offline only when it comes over https.'),
     // TRANSLATORS: the note above the box in a browser that cannot keep
     // the page for offline use.
     unable: t('This page will not work offline in this browser: it cannot keep the page for use offline.'),
-  };
+  });
   const note = document.getElementById('offline');
-  const tell = (text) => {
-    note.textContent = text;
+  // Said once the page's language is in.
+  const tell = (which) => ready.then(() => {
+    note.textContent = notes()[which];
     note.hidden = false;
-  };
+  });
   if (!window.isSecureContext) {
-    tell(notes.insecure);
+    tell('insecure');
     return;
   }
   if (!navigator.serviceWorker) {
-    tell(notes.unable);
+    tell('unable');
     return;
   }
   const manifest = document.createElement('link');
@@ -37,6 +38,6 @@
   document.head.append(manifest);
   navigator.serviceWorker.register('sw.js').catch((error) => {
     console.warn(`Kestrel will not work offline here: ${error.message}`);
-    tell(notes.unable);
+    tell('unable');
   });
 })();

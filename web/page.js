@@ -75,6 +75,7 @@
   };
 
   term.open(host);
+  window.kestrelLanguage.labelTerminal();
   term.focus();
 
   // Copies `text` to the clipboard, as the browser's own Copy does.
@@ -202,7 +203,10 @@
     typed = false;
     over.hidden = true;
     term.focus();
-    kestrel.ccall('kestrel_run', null, ['number', 'string'], [layout.plainColumns(), language.code],
+    // The program speaks the page's language: its compiled catalogue.
+    const catalogue = language.catalogue ?? new Uint8Array();
+    kestrel.ccall('kestrel_catalogue', null, ['array', 'number'], [catalogue, catalogue.length]);
+    kestrel.ccall('kestrel_run', null, ['number'], [layout.plainColumns()],
       { async: true }).then(() => {
       port.stop();
       if (restart) {
@@ -239,7 +243,8 @@
     }
   }, true);
 
-  loading.then((module) => {
+  // The first practice once the program and the page's language are in.
+  Promise.all([loading, language.ready]).then(([module]) => {
     kestrel = module;
     start();
   });

@@ -8,7 +8,7 @@
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { launch, pageUrl } from './test/browser.mjs';
-import { parsePo } from './texts.mjs';
+import { parsePo } from './test/po.mjs';
 
 const [out, ...asked] = process.argv.slice(2);
 if (!out) {

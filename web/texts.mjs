@@ -1,12 +1,8 @@
-// The page's own texts at build time, in Node:
-//   node texts.mjs pot index.html OUT.pot   the texts index.html marks
-//     (xgettext reads no HTML), as a template that the `kestrel_pot`
-//     target joins to the scripts' texts;
-//   node texts.mjs site PO_DIR OUT.js        the site's texts.js: every
-//     language of PO_DIR/LINGUAS with the translations of the page's
-//     texts (those its catalogues place in web/) and the closing
-//     question's letters, for language.js to show before the program
-//     has loaded.
+// The texts index.html marks, in Node: `node texts.mjs pot index.html
+// OUT.pot` writes them as a template (xgettext reads no HTML), which the
+// `kestrel_pot` target joins to the scripts' texts. Their translations
+// reach the page through the compiled catalogues (lang/LL.js, made by
+// the build).
 //
 // In index.html, `data-i18n="a note for translators"` marks an
 // element's content as one text; an element inside it stands in the
@@ -15,7 +11,7 @@
 // (`data-i18n-aria-label`). language.js reads the texts off the page the
 // same way.
 import { readFileSync, writeFileSync } from 'node:fs';
-import { join, relative } from 'node:path';
+import { relative } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const VOID = new Set(['area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'meta',
@@ -99,79 +95,13 @@ export function templateOf(texts, file) {
   return out;
 }
 
-function unquote(literal) {
-  return literal.slice(1, -1).replace(/\\(.)/g, (whole, c) => ({ n: '\n', t: '\t', r: '\r' })[c] ?? c);
-}
-
-// The entries of a catalogue: { ctxt, id, str, refs, fuzzy }; plural
-// entries give their first form.
-export function parsePo(text) {
-  const entries = [];
-  let entry = null, field = null;
-  const end = () => {
-    if (entry && entry.id !== undefined) entries.push(entry);
-    entry = null;
-    field = null;
-  };
-  for (const raw of text.split('\n')) {
-    const line = raw.trim();
-    if (!line) { end(); continue; }
-    if (line.startsWith('#~')) continue;
-    if (line.startsWith('#')) {
-      if (entry?.id !== undefined) end();
-      entry ??= { refs: [], fuzzy: false, str: '' };
-      if (line.startsWith('#:')) entry.refs.push(...line.slice(2).trim().split(/\s+/));
-      if (line.startsWith('#,')) entry.fuzzy ||= /\bfuzzy\b/.test(line);
-      continue;
-    }
-    const m = /^(msgctxt|msgid_plural|msgid|msgstr(?:\[(\d+)\])?)\s+(".*")$/.exec(line);
-    if (m) {
-      if (m[1] === 'msgctxt' || (m[1] === 'msgid' && entry?.id !== undefined)) {
-        if (entry?.id !== undefined) end();
-      }
-      entry ??= { refs: [], fuzzy: false, str: '' };
-      field = m[1] === 'msgctxt' ? 'ctxt' : m[1] === 'msgid' ? 'id' : m[1] === 'msgid_plural' ? 'plural'
-        : (m[2] ?? '0') === '0' ? 'str' : null;
-      if (field) entry[field] = unquote(m[3]);
-    } else if (line.startsWith('"') && field) {
-      entry[field] += unquote(line);
-    }
-  }
-  end();
-  return entries;
-}
-
-// The page's translations in the catalogue `po`: the texts placed in
-// web/, and the closing question's letters (as "context\u0004id").
-export function pageTexts(po) {
-  const texts = {};
-  for (const e of parsePo(po)) {
-    if (!e.id || !e.str || e.fuzzy) continue;
-    const page = e.refs.some((r) => r.startsWith('web/'));
-    if (!page && e.ctxt !== 'closing question') continue;
-    texts[e.ctxt === undefined ? e.id : `${e.ctxt}\u0004${e.id}`] = e.str;
-  }
-  return texts;
-}
-
-export function siteScript(poDir) {
-  const langs = readFileSync(join(poDir, 'LINGUAS'), 'utf8').split('\n').map((l) => l.trim())
-    .filter((l) => l && !l.startsWith('#'));
-  const all = {};
-  for (const lang of langs) all[lang] = pageTexts(readFileSync(join(poDir, `${lang}.po`), 'utf8'));
-  return '// Made by web/texts.mjs from po/: the page\'s texts in every language.\n' +
-    `'use strict';\nwindow.kestrelTexts = ${JSON.stringify(all)};\n`;
-}
-
 if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
   const [what, from, to] = process.argv.slice(2);
   if (what === 'pot') {
     const file = relative(process.cwd(), from).split('\\').join('/');
     writeFileSync(to, templateOf(extractHtml(readFileSync(from, 'utf8')), file));
-  } else if (what === 'site') {
-    writeFileSync(to, siteScript(from));
   } else {
-    console.error('usage: node texts.mjs pot index.html OUT.pot | site PO_DIR OUT.js');
+    console.error('usage: node texts.mjs pot index.html OUT.pot');
     process.exit(2);
   }
 }

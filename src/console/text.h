@@ -10,19 +10,30 @@
 // drills in each language.
 #pragma once
 
-#include <map>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrel {
 
 // The translations of one compiled catalogue, by message id (with its
-// context, "context\004id", as msgfmt writes it).
+// context, "context\004id", as msgfmt writes it). It keeps one copy of
+// the catalogue's bytes and looks into it, so that its memory stays
+// within a small multiple of the file's size whatever the file holds.
 class Catalogue {
  public:
   Catalogue() = default;
+  Catalogue(Catalogue&&) = default;
+  Catalogue& operator=(Catalogue&&) = default;
+  Catalogue(const Catalogue&) = delete;
+  Catalogue& operator=(const Catalogue&) = delete;
+  ~Catalogue() = default;
+
   // Reads a compiled catalogue. Bytes that are not one (damaged, cut
-  // short, of another kind) give an empty catalogue: English.
+  // short, of another kind) give an empty catalogue: English. An id or
+  // a text that is empty, or begins with NUL, is no entry.
   static Catalogue fromMo(std::string_view bytes);
 
   // Adds the translation of `key`; an empty one stands for none.
@@ -30,14 +41,22 @@ class Catalogue {
 
   // The translation of `key`, or null when the catalogue has none.
   const char* find(std::string_view key) const;
-  bool empty() const { return texts_.empty(); }
-  std::size_t size() const { return texts_.size(); }
-  const std::map<std::string, std::string, std::less<>>& texts() const {
-    return texts_;
-  }
+  bool empty() const { return entries_.empty(); }
+  std::size_t size() const { return entries_.size(); }
+
+  // Each key with its translation, in the order of the keys.
+  struct Entry {
+    std::string_view key;
+    const char* text;  // ends with its NUL
+  };
+  const std::vector<Entry>& entries() const { return entries_; }
 
  private:
-  std::map<std::string, std::string, std::less<>> texts_;
+  // The catalogue's bytes, and the texts added one by one: both stay
+  // where they are as the catalogue moves.
+  std::unique_ptr<char[]> bytes_;
+  std::deque<std::string> added_;
+  std::vector<Entry> entries_;  // sorted by key, each key once
 };
 
 // The catalogue _() looks in from now on; null goes back to the C
@@ -52,10 +71,26 @@ const char* translate(const char* english) __attribute__((format_arg(1)));
 const char* translate(const char* context, const char* english)
     __attribute__((format_arg(2)));
 
+// The catalogue among `have` ("de", "pt_BR", as po/LINGUAS names them)
+// for the first of `preferences` that one serves, or "en" for English:
+// each a language tag or a locale name ("de-AT", "pt_BR.UTF-8"), taken
+// by its language and country, else its language alone, else the
+// language of another country (Portuguese of Portugal reads Brazilian
+// Portuguese better than English). English ends the search; a tag that
+// names no language, or one without a catalogue, gives the next.
+std::string chooseLanguage(const std::vector<std::string>& preferences,
+                           const std::vector<std::string>& have);
+
+// The language of the catalogue in use, named in itself ("Deutsch"),
+// "English" where none is.
+const char* languageName();
+
 // Readies the C library's gettext for the program: the user's locale,
-// and this program's catalogues from `localeDir`. Where the locale's
-// character set is not UTF-8 the program stays English rather than
-// show a character wrongly. Returns whether the locale is UTF-8.
+// and this program's catalogues from `localeDir`, the language chosen
+// by chooseLanguage from LANGUAGE and the locale of messages among the
+// catalogues there. Where the locale's character set is not UTF-8 (and
+// in the C locale) the program stays English rather than show a
+// character wrongly. Returns whether the locale is UTF-8.
 bool startTranslations(const char* localeDir);
 
 }  // namespace kestrel

@@ -71,14 +71,47 @@ const char* yesLetter() {
 const char* noLetter() {
   // TRANSLATORS: the letter that answers no to "do you wish to continue
   // (y/n)?" and ends the practice, as the translated question shows it:
-  // one letter (n and N end it too, in every language).
+  // one letter, which ends it in either case.
   return C_("closing question", "n");
 }
 
+namespace {
+
+// Whether `c` is a letter of the Latin alphabets (with or without
+// marks), which a keyboard of that language types without a layout of
+// another script.
+bool isLatin(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= 0xc0 && c < 0x250 && c != 0xd7 && c != 0xf7) ||
+         (c >= 0x1e00 && c <= 0x1eff);
+}
+
+// The Latin letter, lower case, that ends the practice besides the
+// catalogue's own: n where the no letter is Latin (or there is none);
+// else the letter on the no letter's key in the language's usual
+// layout, as the catalogue gives it, or n where it gives none that is
+// one letter a to z.
+int latinNoKey(int no) {
+  if (no == 0 || isLatin(no)) return 'n';
+  // TRANSLATORS: the Latin letter on the key that types your no letter
+  // (of "closing question") in your language's usual keyboard layout,
+  // so that a keyboard left in its Latin layout answers as its keys
+  // read: "y" where the no letter is on the key of Y. Your no letter
+  // itself where it is a Latin one.
+  const std::string_view key = C_("closing question key", "n");
+  if (key.size() != 1) return 'n';
+  const char c = key[0];
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+  return c >= 'a' && c <= 'z' ? c : 'n';
+}
+
+}  // namespace
+
 bool endsPractice(int key) {
-  if (key == 'n' || key == 'N') return true;
   const int no = firstCharacter(noLetter());
-  return no != 0 && (key == no || key == otherCase(no));
+  if (no != 0 && (key == no || key == otherCase(no))) return true;
+  const int latin = latinNoKey(no);
+  return key == latin || key == otherCase(latin);
 }
 
 void p1(Practice& practice, int row, int clm, int tex, int clr) {

@@ -43,8 +43,10 @@ const char* yesLetter();
 const char* noLetter();
 
 // Whether `key`, the answer to the closing question, ends the practice:
-// n or N in every language, and the translation's own no-letter in
-// either case.
+// the translation's own no letter in either case, and n or N; where that
+// letter is not Latin, in place of n the Latin letter on its key in the
+// language's usual keyboard layout, as the catalogue gives it (y, Y for
+// the Ukrainian н).
 bool endsPractice(int key);
 
 // Paints one character code in one colour at one cell, through the

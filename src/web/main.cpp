@@ -6,16 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/text.h"
 #include "drill/drill.h"
 #include "kestrel.h"
 #include "web/browser.h"
-#include "web/catalogues.h"
-
-namespace kestrel {
-// Made at build time from po/ (po/embed.cmake).
-extern const std::string_view kEmbeddedIds[];
-extern const EmbeddedCatalogue kEmbeddedCatalogues[];
-}  // namespace kestrel
 
 namespace {
 
@@ -82,33 +76,28 @@ class PagePort : public kestrel::Port {
   }
 };
 
-// The catalogue of `lang` (null or unknown: English) for what follows.
-void useLanguage(const char* lang) {
-  kestrel::useCatalogue(
-      lang == nullptr ? nullptr
-                      : kestrel::catalogueFor(lang, kestrel::kEmbeddedIds,
-                                              kestrel::kEmbeddedCatalogues));
-}
-
 }  // namespace
 
-// The letters that answer the closing question in `lang`, yes and no
-// with a "/" between ("j/n"), for the keypad to show and send.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrel_letters(const char* lang) {
-  static std::string letters;
-  useLanguage(lang);
-  letters = std::string(kestrel::yesLetter()) + "/" + kestrel::noLetter();
-  return letters.c_str();
+// The compiled catalogue (.mo) of the page's language, `size` bytes at
+// `bytes`, for the practices that follow; none (or one that is no
+// catalogue) gives English. The page hands it over before each
+// practice.
+extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_catalogue(const char* bytes,
+                                                       int size) {
+  static kestrel::Catalogue catalogue;
+  kestrel::useCatalogue(nullptr);
+  catalogue = size > 0 ? kestrel::Catalogue::fromMo(std::string_view(
+                             bytes, static_cast<std::size_t>(size)))
+                       : kestrel::Catalogue{};
+  if (!catalogue.empty()) kestrel::useCatalogue(&catalogue);
 }
 
 // Runs one practice, from the introduction to its end, on a fresh
 // Practice, its plain text in `plainCols` columns (the page's room for
-// readable ones), in the language `lang` ("de", "pt-BR"; null or one
-// without a catalogue: English); returns when it is over (done, refused, "n",
-// Ctrl-C or the end of input).
-extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_run(int plainCols,
-                                                 const char* lang) {
-  useLanguage(lang);
+// readable ones), in the language of the catalogue handed over last;
+// returns when it is over (done, refused, "n", Ctrl-C or the end of
+// input).
+extern "C" EMSCRIPTEN_KEEPALIVE void kestrel_run(int plainCols) {
   static PagePort port;
   static kestrel::Browser browser(port);
   browser.start(plainCols);

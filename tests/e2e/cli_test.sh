@@ -64,4 +64,37 @@ if [ -w /dev/full ]; then
   [ $rc = 1 ] || fail "--help to a full disk: status $rc, not 1"
 fi
 
+# The catalogues, wherever the program stands: beside it in the build
+# folder, and under share/locale of any prefix it is copied into (no
+# setting tells it where). German wherever a German locale is at hand.
+if locale -a | grep -qix 'de_DE.utf8'; then
+  german() { env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 timeout 10 "$1" --help </dev/null | head -n 1; }
+  built=$(german "$KESTREL")
+  case $built in
+  "" | Usage:*) fail "the build folder's program speaks no German: '$built'" ;;
+  esac
+  prefix="$DIR/somewhere/else"
+  mkdir -p "$prefix/bin" "$prefix/share/locale/de/LC_MESSAGES"
+  cp "$KESTREL" "$prefix/bin/kestrel"
+  cp "$(dirname "$KESTREL")/locale/de/LC_MESSAGES/kestrel.mo" "$prefix/share/locale/de/LC_MESSAGES/"
+  [ "$(german "$prefix/bin/kestrel")" = "$built" ] ||
+    fail "a program copied into a prefix does not find its share/locale: '$(german "$prefix/bin/kestrel")'"
+  # The language by the rule the page follows too: Portuguese of any
+  # country is Brazilian, English ends the search, one without a
+  # catalogue gives the next.
+  lang_help() { env -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 LANGUAGE="$1" timeout 10 "$KESTREL" --help </dev/null; }
+  if [ "$(lang_help pt)" != "$(lang_help pt_BR)" ] || [ "$(lang_help pt | head -n 1)" = "$built" ]; then
+    fail "LANGUAGE=pt: not the Brazilian catalogue"
+  fi
+  for list in en:de en_GB:de; do
+    case $(lang_help $list) in
+    Usage:*) ;;
+    *) fail "LANGUAGE=$list: '$(lang_help $list)', not English" ;;
+    esac
+  done
+  [ "$(lang_help xx:de | head -n 1)" = "$built" ] || fail "LANGUAGE=xx:de: '$(lang_help xx:de)', not German"
+else
+  echo "skipped: the catalogues' place (no de_DE.UTF-8 locale)"
+fi
+
 finish "all command line checks passed"

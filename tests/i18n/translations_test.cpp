@@ -157,6 +157,26 @@ std::string noWidth(const std::string& text) {
   return {};
 }
 
+// What is wrong with `text` as the translation of an entry of
+// `context`: a closing question's letter is one letter, the key of the
+// no letter one Latin letter; the language's name is the menu's, of any
+// length.
+std::string letterMisfit(const std::string& context, const char* text) {
+  if (context == "language") return {};
+  if (context == "closing question key") {
+    const std::string_view latin =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    if (std::string_view(text).size() != 1 ||
+        latin.find(text[0]) == std::string_view::npos)
+      return "must be one Latin letter, a to z";
+    return {};
+  }
+  if (codePoints(text).size() != 1) return "must be one letter";
+  if (std::string(" 0123456789").find(text) != std::string::npos)
+    return "must be a letter";
+  return {};
+}
+
 // Every entry of the template that `catalogue` translates and that does
 // not fit, as "msgid: why".
 std::vector<std::string> misfits(const Catalogue& catalogue) {
@@ -167,11 +187,7 @@ std::vector<std::string> misfits(const Catalogue& catalogue) {
   for (const PoEntry& e : templateEntries()) {
     const char* text = catalogue.find(e.key());
     if (!e.context.empty()) {
-      if (text != nullptr && codePoints(text).size() != 1)
-        misfit(e, "must be one letter");
-      if (text != nullptr &&
-          std::string(" 0123456789").find(text) != std::string::npos)
-        misfit(e, "must be a letter");
+      if (text != nullptr) misfit(e, letterMisfit(e.context, text));
     } else if (text == nullptr || !onScreen(e)) {
       continue;
     } else if (!noWidth(text).empty()) {

@@ -15,7 +15,7 @@ import { canonicalScreen } from './keys.mjs';
 import {
   close, currentBrowser, idle, noticeShown, row, serveSite, type, useBrowser, watch,
 } from './session.mjs';
-import { parsePo } from '../texts.mjs';
+import { parsePo } from './po.mjs';
 
 useBrowser();
 
@@ -35,6 +35,8 @@ const QUESTION = 'do you wish to continue (y/n)?';
 
 async function openAt(browser, query = '', viewport = { width: 1000, height: 720 }) {
   const page = watch(await browser.newPage(), (url) => url.startsWith('file:'));
+  page.requested = [];
+  page.on('request', (r) => page.requested.push(r.url()));
   await page.setViewport(viewport);
   await page.goto(pageUrl + query);
   await idle(page);
@@ -97,6 +99,7 @@ const pageTexts = (page) => page.evaluate(() => ({
   toggle: document.getElementById('show-keypad').textContent,
   again: document.getElementById('again').textContent,
   keys: document.getElementById('keypad').getAttribute('aria-label'),
+  box: document.querySelector('#terminal .xterm-helper-textarea')?.getAttribute('aria-label'),
   links: [...document.querySelectorAll('footer a')].map((a) => a.getAttribute('href')),
   keypad: Object.fromEntries([...document.querySelectorAll('#keypad button')]
     .map((b) => [b.dataset.key, `${b.textContent}|${b.getAttribute('aria-label') ?? ''}`])),
@@ -108,7 +111,7 @@ function expectedTexts(lang) {
     title: tr(lang, 'Kestrel: multiply without your tables'),
     summary: tr(lang, 'What is Kestrel?'),
     read: tr(lang, 'Read the screen'), toggle: tr(lang, 'Keypad'), again: tr(lang, 'Start again'),
-    keys: tr(lang, 'Keys'),
+    keys: tr(lang, 'Keys'), box: tr(lang, 'Terminal input'),
     links: ['kestrel-LICENSE.txt', 'xterm-LICENSE.txt'],
     keypad: {
       7: '7|', 8: '8|', 9: '9|', '-': '\u2212|-', y: `${yes}|`, Backspace: `\u232b|${tr(lang, 'Backspace')}`,
@@ -123,6 +126,12 @@ describe('the page in the learner\'s language', () => {
   it('speaks French with ?lang=fr: its texts, a drill, and the keypad\'s letters, the no-letter ending it', async () => {
     const page = await openAt(currentBrowser(), '?lang=fr');
     assert.deepEqual(await pageTexts(page), expectedTexts('fr'));
+    // Of the languages' files, only its own was fetched (where the
+    // browser tells of requests for files: Firefox's BiDi does not).
+    if (page.requested.some((url) => url.endsWith('/language.js'))) {
+      assert.deepEqual(page.requested.filter((url) => /\/lang\//.test(url)).map((url) => url.replace(/.*\//, '')),
+        ['fr.js']);
+    }
     assert.equal(await introLine(page), tr('fr', INTRO).split('\n')[0]);
     await drillAgainstEnglish(page, 'fr');
     // The keypad's n key sends the catalogue's no-letter, which the
@@ -257,11 +266,11 @@ describe('the page in the learner\'s language', () => {
 
     // The same translation without its last link's tags.
     const lost = de.replace(/<a>([^<]*)<\/a>(?!.*<a>)/s, '$1');
-    const texts = readFileSync(join(siteDir, 'texts.js'), 'utf8');
+    const texts = readFileSync(join(siteDir, 'lang', 'de.js'), 'utf8');
     assert.ok(texts.includes(JSON.stringify(de)));
     const site = await serveSite();
     try {
-      site.replace('texts.js', texts.replace(JSON.stringify(de), JSON.stringify(lost)));
+      site.replace('lang/de.js', texts.replace(JSON.stringify(de), JSON.stringify(lost)));
       page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
       await page.goto(`${site.url}index.html?lang=de`);
       await idle(page);
@@ -280,6 +289,8 @@ describe('the page in the learner\'s language', () => {
     site.replace('kestrel.js', 'window.createKestrel = () => new Promise(() => {});');
     const page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
     await page.goto(`${site.url}index.html?lang=fr`);
+    // The language's own file is all it waits for.
+    await page.evaluate(() => window.kestrelLanguage.ready);
     assert.deepEqual(await pageTexts(page), expectedTexts('fr'));
     await close(page);
     await site.close();

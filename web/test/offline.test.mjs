@@ -15,6 +15,10 @@ import { launch, siteDir } from './browser.mjs';
 import { canonicalScreen } from './keys.mjs';
 import { idle, serveSite, type, watch } from './session.mjs';
 
+// The site's files, those of its folders (lang/) as "lang/de.js".
+const siteFiles = () => readdirSync(siteDir, { recursive: true })
+  .filter((f) => statSync(join(siteDir, f)).isFile()).map((f) => f.split('\\').join('/'));
+
 const chromium = process.env.KESTREL_BROWSER !== 'firefox';
 
 let browser;
@@ -87,9 +91,9 @@ describe('installed and offline', () => {
       // as the worker names it.
       const worker = await readFile(join(siteDir, 'sw.js'), 'utf8');
       const name = worker.match(/cache: '(kestrel-[0-9a-f]{16})'/)[1];
-      const files = readdirSync(siteDir).filter((f) => f !== 'sw.js').sort();
+      const files = siteFiles().filter((f) => f !== 'sw.js').sort();
       assert.deepEqual(await cached(page), { [name]: files });
-      const size = readdirSync(siteDir).reduce((sum, f) => sum + statSync(join(siteDir, f)).size, 0);
+      const size = siteFiles().reduce((sum, f) => sum + statSync(join(siteDir, f)).size, 0);
       assert.ok(size <= 1024 * 1024, `the whole site to keep is at most 1 MB: ${size} bytes`);
 
       // A new build: its worker's cache replaces the old one on the next
@@ -131,7 +135,7 @@ describe('installed and offline', () => {
       await page.goto(site.url);
       await idle(page);
       await controller(page);
-      const files = readdirSync(siteDir).filter((f) => f !== 'sw.js').sort();
+      const files = siteFiles().filter((f) => f !== 'sw.js').sort();
       await page.waitForFunction(async (count) => {
         const names = await caches.keys();
         return names.length === 1 && (await (await caches.open(names[0])).keys()).length === count;

@@ -99,7 +99,9 @@ export async function serveSite({ headers = {} } = {}) {
       return;
     }
     try {
-      const body = replaced.get(name) ?? readFileSync(join(siteDir, name.replace(/[/\\]/g, '')));
+      // The site's files and those of its one folder (lang/), nothing above.
+      if (!/^([\w-]+\/)?[\w-][\w.-]*$/.test(name)) throw new Error('not a file of the site');
+      const body = replaced.get(name) ?? readFileSync(join(siteDir, name));
       response.writeHead(200, { ...headers, 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
       response.end(body);
     } catch {

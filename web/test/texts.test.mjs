@@ -1,39 +1,47 @@
 // The page's texts and its choice of language, in Node: the language a
-// browser's tag gets (language.js), the texts index.html marks
-// (texts.mjs, as the kestrel_pot target extracts them), a catalogue
-// read as the site's texts.js takes it, and the template holding every
+// list of preferences gets (language.js, against the table the C++
+// tests read too), the texts index.html marks (texts.mjs, as the
+// kestrel_pot target extracts them), and the template holding every
 // marked text of the page. No browser needed: node --test test/texts.test.mjs.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { describe, it } from 'node:test';
 import vm from 'node:vm';
-import { extractHtml, pageTexts, parsePo } from '../texts.mjs';
+import { extractHtml } from '../texts.mjs';
+import { parsePo } from './po.mjs';
 
 const source = (path) => readFileSync(new URL(path, import.meta.url), 'utf8');
-const LINGUAS = ['de', 'fr', 'es', 'it', 'pt_BR', 'nl', 'pl', 'uk'];
+const LINGUAS = source('../../po/LINGUAS').split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
 
-// language.js as a page with these catalogues, address and browser
-// languages loads it.
-function loadLanguage({ search = '', languages = [] } = {}) {
-  const window = { kestrelTexts: Object.fromEntries(LINGUAS.map((l) => [l, {}])) };
-  const context = { window, location: { search }, navigator: { languages }, document: { documentElement: {} } };
-  vm.runInNewContext(source('../language.js'), { ...context, URLSearchParams });
+// language.js as a page with these languages (`have`: [code, name]),
+// address and browser languages loads it.
+function loadLanguage({ search = '', languages = [], have = LINGUAS.map((l) => [l, l]) } = {}) {
+  const window = { kestrelLanguages: have };
+  const head = { append: () => {} };
+  const context = {
+    window, location: { search }, navigator: { languages },
+    document: { documentElement: { classList: { add() {} } }, head, createElement: () => ({}),
+      querySelector: () => null, querySelectorAll: () => [] },
+  };
+  vm.runInNewContext(source('../language.js'), { ...context, URLSearchParams, atob });
   return { language: window.kestrelLanguage, lang: context.document.documentElement.lang };
 }
 
-describe('the language a browser\'s tag gets', () => {
+// The one table of choices (tests/i18n/languages.txt), which the C++
+// tests run against the terminal's choice.
+describe('the language a list of preferences gets', () => {
+  const lines = source('../../tests/i18n/languages.txt').split('\n').filter((l) => l && !l.startsWith('#'));
+  const have = lines.find((l) => l.startsWith('have ')).split(/\s+/).slice(1);
+  const { choose } = loadLanguage({ have: have.map((l) => [l, l]) }).language;
+  for (const line of lines.filter((l) => !l.startsWith('have '))) {
+    const [wanted, chosen] = line.split('=>').map((part) => part.trim());
+    const preferences = wanted === '-' ? [] : wanted.split(/\s+/);
+    it(line, () => assert.equal(choose('', preferences, have), chosen));
+  }
+  // What a browser may hand over besides tags.
   const { match } = loadLanguage().language;
-  const cases = [
-    ['de', 'de'], ['de-AT', 'de'], ['DE-de', 'de'], ['fr-CA', 'fr'], ['es-419', 'es'],
-    ['pt-BR', 'pt_BR'], ['pt_BR.UTF-8', 'pt_BR'], ['pt-br', 'pt_BR'],
-    // Portuguese of anywhere: the Brazilian catalogue, the nearest.
-    ['pt', 'pt_BR'], ['pt-PT', 'pt_BR'],
-    ['uk-UA', 'uk'], ['nl-BE', 'nl'], ['en', 'en'], ['en-GB', 'en'],
-    ['ru', null], ['zh-Hant-TW', null], ['', null], ['x', null], ['d3', null], ['<script>', null],
-    ['de\u0000', null], [undefined, null], [42, null],
-  ];
-  for (const [tag, code] of cases) {
-    it(`${JSON.stringify(tag)} -> ${code}`, () => assert.equal(match(tag, LINGUAS), code));
+  for (const tag of [undefined, 42, null, 'de\u0000']) {
+    it(`${JSON.stringify(tag)} is no language`, () => assert.equal(match(tag, LINGUAS), null));
   }
 });
 
@@ -43,14 +51,14 @@ describe('the page\'s language at load', () => {
     [{ search: '?lang=fr', languages: ['de-DE'] }, 'fr'],
     [{ search: '?lang=pt-BR' }, 'pt-BR'],
     [{ search: '', languages: ['es-ES', 'es'] }, 'es'],
-    [{ search: '', languages: ['ru-RU', 'pl-PL', 'de'] }, 'pl'],
+    [{ search: '', languages: ['ka-GE', 'pl-PL', 'de'] }, 'pl'],
     // English is a language Kestrel has: it stops the search.
     [{ search: '', languages: ['en-US', 'de'] }, 'en'],
     [{ search: '?lang=en', languages: ['de'] }, 'en'],
     // Nonsense in the address gives the browser's language, or English.
     [{ search: '?lang=klingon', languages: ['it-IT'] }, 'it'],
     [{ search: '?lang=%E2%80%AE%00', languages: [] }, 'en'],
-    [{ search: '?lang=', languages: ['ru'] }, 'en'],
+    [{ search: '?lang=', languages: ['ka'] }, 'en'],
     [{ search: '?lang=%ZZ' }, 'en'],
   ];
   for (const [where, lang] of cases) {
@@ -87,51 +95,5 @@ describe('the texts index.html marks', () => {
     for (const entry of text.split('\n\n').slice(1).filter((e) => page.test(e))) {
       assert.match(entry, /^#\. /m, `a note for translators:\n${entry}`);
     }
-  });
-});
-
-describe('a catalogue as the site takes it', () => {
-  const po = `msgid ""
-msgstr ""
-"Content-Type: text/plain; charset=UTF-8\\n"
-
-#: web/index.html:3
-msgid "Keys"
-msgstr "Tasten"
-
-#: src/drill/drill.cpp:9 web/language.js:5
-msgid ""
-"Start "
-"again"
-msgstr "Noch "
-"einmal \\"neu\\"\\n"
-
-#: web/index.html:4
-#, fuzzy
-msgid "Keypad"
-msgstr "Tastenfeld"
-
-#: web/index.html:5
-msgid "Read the screen"
-msgstr ""
-
-#: src/drill/drill.cpp:70
-msgid "correct"
-msgstr "richtig"
-
-#: src/drill/drill.cpp:77
-msgctxt "closing question"
-msgid "y"
-msgstr "j"
-
-#~ msgid "Stop"
-#~ msgstr "Halt"
-`;
-  it('keeps the page\'s translated entries and the closing letters, and nothing fuzzy, empty or gone', () => {
-    assert.deepEqual(pageTexts(po), {
-      'Keys': 'Tasten',
-      'Start again': 'Noch einmal "neu"\n',
-      'closing question\u0004y': 'j',
-    });
   });
 });

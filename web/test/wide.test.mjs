@@ -14,7 +14,7 @@ import { describe, it } from 'node:test';
 import { siteDir } from './browser.mjs';
 import { canonicalScreen } from './keys.mjs';
 import { close, frames, idle, noticeShown, open, screensFile, type, useBrowser } from './session.mjs';
-import { parsePo } from '../texts.mjs';
+import { parsePo } from './po.mjs';
 
 const frameFile = join(dirname(screensFile), 'wide-frames.txt');
 const screenFile = join(dirname(screensFile), 'wide-screen.txt');
