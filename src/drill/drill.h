@@ -115,29 +115,10 @@ struct Layout {
 // The whole value of step n: what the learner has to type.
 using Value = int (*)(int n, int carry, const short* crs, int first, int odd);
 
-// Calls the rule's getanswer for step n with the practice's state, in
-// the order of parameters the rule takes (one of three), and returns the
-// value it took: what a rule's dosum hands the frame to ask each step's
-// question.
+// The question of step n: the rule's getanswer called with the
+// practice's state in the order of its parameters (one of three), which
+// a rule's dosum hands the frame; returns the value it took.
 using Answer = int (*)(Practice& practice, int n, int prompts);
-
-template <int (*getanswer)(Practice& practice, int n, int prompts, int carry,
-                           short* crs, int first)>
-int answerBy(Practice& p, int n, int prompts) {
-  return getanswer(p, n, prompts, p.carry, p.crs, p.first);
-}
-
-template <int (*getanswer)(Practice& practice, int n, int prompts, int odd,
-                           int carry, short* crs, int first)>
-int answerBy(Practice& p, int n, int prompts) {
-  return getanswer(p, n, prompts, p.odd, p.carry, p.crs, p.first);
-}
-
-template <int (*getanswer)(Practice& practice, int n, int prompts, int carry,
-                           short* crs, int first, int odd)>
-int answerBy(Practice& p, int n, int prompts) {
-  return getanswer(p, n, prompts, p.carry, p.crs, p.first, p.odd);
-}
 
 // What the question of a step is given: the parameters of getanswer.
 struct Step {
@@ -307,26 +288,5 @@ class StepKindDrill final : public Drill {
  private:
   const StepKindRule& rule_;
 };
-
-// A rule's two entry points over its declaration, whatever its kind:
-// the question of one step (what its getanswer does), and one whole
-// drill, each step's question asked through `answer` (what its dosum
-// does).
-inline int askStep(Practice& practice, const MarkedRule& rule,
-                   const Step& step) {
-  return MarkedDrill(practice, rule).askStep(step);
-}
-inline int askStep(Practice& practice, const StepKindRule& rule,
-                   const Step& step) {
-  return StepKindDrill(practice, rule).askStep(step);
-}
-inline int runDrill(Practice& practice, const MarkedRule& rule, int prompts,
-                    Answer answer) {
-  return MarkedDrill(practice, rule).run(prompts, answer);
-}
-inline int runDrill(Practice& practice, const StepKindRule& rule, int prompts,
-                    Answer answer) {
-  return StepKindDrill(practice, rule).run(prompts, answer);
-}
 
 }  // namespace kestrel

@@ -50,11 +50,17 @@ const MarkedRule& rule() {
 
 int getanswer11(Practice& practice, int n, int prompts, int carry, short* crs,
                 int first) {
-  return askStep(practice, rule(), {n, prompts, carry, crs, first, 0});
+  return MarkedDrill(practice, rule())
+      .askStep({n, prompts, carry, crs, first, 0});
 }
 
 int dosum11(Practice& practice, int prompts) {
-  return runDrill(practice, rule(), prompts, answerBy<getanswer11>);
+  // Each step's question through getanswer11, with the practice's state
+  // in the order of its parameters.
+  return MarkedDrill(practice, rule())
+      .run(prompts, [](Practice& p, int n, int on) {
+        return getanswer11(p, n, on, p.carry, p.crs, p.first);
+      });
 }
 
 }  // namespace kestrel

@@ -47,11 +47,17 @@ const StepKindRule& rule() {
 
 int getanswer4(Practice& practice, int n, int prompts, int carry, short* crs,
                int first, int odd) {
-  return askStep(practice, rule(), {n, prompts, carry, crs, first, odd});
+  return StepKindDrill(practice, rule())
+      .askStep({n, prompts, carry, crs, first, odd});
 }
 
 int dosum4(Practice& practice, int prompts) {
-  return runDrill(practice, rule(), prompts, answerBy<getanswer4>);
+  // Each step's question through getanswer4, with the practice's state
+  // in the order of its parameters.
+  return StepKindDrill(practice, rule())
+      .run(prompts, [](Practice& p, int n, int on) {
+        return getanswer4(p, n, on, p.carry, p.crs, p.first, p.odd);
+      });
 }
 
 }  // namespace kestrel

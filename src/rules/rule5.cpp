@@ -45,11 +45,17 @@ const MarkedRule& rule() {
 
 int getanswer5(Practice& practice, int n, int prompts, int odd, int carry,
                short* crs, int first) {
-  return askStep(practice, rule(), {n, prompts, carry, crs, first, odd});
+  return MarkedDrill(practice, rule())
+      .askStep({n, prompts, carry, crs, first, odd});
 }
 
 int dosum5(Practice& practice, int prompts) {
-  return runDrill(practice, rule(), prompts, answerBy<getanswer5>);
+  // Each step's question through getanswer5, with the practice's state
+  // in the order of its parameters.
+  return MarkedDrill(practice, rule())
+      .run(prompts, [](Practice& p, int n, int on) {
+        return getanswer5(p, n, on, p.odd, p.carry, p.crs, p.first);
+      });
 }
 
 }  // namespace kestrel

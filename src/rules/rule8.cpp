@@ -51,11 +51,17 @@ const StepKindRule& rule() {
 
 int getanswer8(Practice& practice, int n, int prompts, int carry, short* crs,
                int first) {
-  return askStep(practice, rule(), {n, prompts, carry, crs, first, 0});
+  return StepKindDrill(practice, rule())
+      .askStep({n, prompts, carry, crs, first, 0});
 }
 
 int dosum8(Practice& practice, int prompts) {
-  return runDrill(practice, rule(), prompts, answerBy<getanswer8>);
+  // Each step's question through getanswer8, with the practice's state
+  // in the order of its parameters.
+  return StepKindDrill(practice, rule())
+      .run(prompts, [](Practice& p, int n, int on) {
+        return getanswer8(p, n, on, p.carry, p.crs, p.first);
+      });
 }
 
 }  // namespace kestrel

@@ -45,11 +45,17 @@ const StepKindRule& rule() {
 
 int getanswer9(Practice& practice, int n, int prompts, int carry, short* crs,
                int first) {
-  return askStep(practice, rule(), {n, prompts, carry, crs, first, 0});
+  return StepKindDrill(practice, rule())
+      .askStep({n, prompts, carry, crs, first, 0});
 }
 
 int dosum9(Practice& practice, int prompts) {
-  return runDrill(practice, rule(), prompts, answerBy<getanswer9>);
+  // Each step's question through getanswer9, with the practice's state
+  // in the order of its parameters.
+  return StepKindDrill(practice, rule())
+      .run(prompts, [](Practice& p, int n, int on) {
+        return getanswer9(p, n, on, p.carry, p.crs, p.first);
+      });
 }
 
 }  // namespace kestrel
