@@ -40,8 +40,8 @@
 
   // The box's room and fit, for the screen the page is on.
   const layout = new KestrelLayout({
-    main: document.querySelector('main'), header: document.querySelector('header'),
-    about: document.getElementById('about'), box, host, over, keypad: document.getElementById('keypad'),
+    main: document.querySelector('main'), about: document.getElementById('about'), box, host,
+    keypad: document.getElementById('keypad'),
   });
 
   const term = new Terminal({
@@ -138,7 +138,8 @@
   language.keypad = keypad;
   let typed = false, restart = false;
   term.onData(() => { typed ||= port.running; });
-  language.addMenu(document.querySelector('h1'), {
+  // The menu opens over its globe, in the header.
+  language.addMenu(document.querySelector('#language-menu svg'), {
     underWay: () => port.running && typed,
     onKeep: () => term.focus(),
     onChange: () => {
@@ -166,12 +167,20 @@
   // A key of the practice typed while the focus is on a page control
   // (after "Read the screen" or "Keypad", on a link, on a key of the
   // keypad) goes to the practice, and the keyboard back to the box.
-  // Enter and Space stay with the control they press, and Ctrl+C goes
-  // only with nothing selected.
+  // Enter and Space stay with the control they press. Ctrl+C copies the
+  // box's selected cells wherever the focus is, leaves the page's own
+  // selected text to the browser's Copy, and stops only with nothing
+  // selected.
   const practiceKeys = /^[0-9yYnN-]$/;
   document.addEventListener('keydown', (event) => {
-    if (!port.running || event.defaultPrevented || event.altKey || event.metaKey) return;
-    if (!event.target.closest?.('a, button, summary')) return;
+    if (event.defaultPrevented || event.altKey) return;
+    const copyKey = (event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'c';
+    if (copyKey && term.hasSelection() && document.getSelection().isCollapsed && event.target !== term.textarea) {
+      event.preventDefault();
+      copy(term.getSelection());
+      return;
+    }
+    if (!port.running || event.metaKey || !event.target.closest?.('a, button, summary')) return;
     let bytes = null;
     if (event.ctrlKey) {
       if (event.key.toLowerCase() === 'c' && !event.shiftKey && document.getSelection().isCollapsed) bytes = '\x03';
@@ -193,6 +202,8 @@
     box.classList.remove('loading');
     port.start();
     typed = false;
+    // A Stop armed in the practice before does not carry into this one.
+    keypad.unconfirm();
     over.hidden = true;
     term.focus();
     kestrel.ccall('kestrel_run', null, ['number', 'string'], [layout.plainColumns(), language.code],

@@ -149,9 +149,11 @@ describe('the introduction on a narrow screen', () => {
     const plain = async () => (await page.evaluate(canonicalScreen)).trimEnd().split('\n').slice(1);
     const intro = await plain();
     assert.ok(intro.every((r) => r.length <= cols + 1), intro.join('\n'));
-    // Its longest line, wrapped as a terminal of that width wraps it.
+    // Its longest line, wrapped as a terminal of that width wraps it:
+    // at the last blank that leaves the row no wider.
     const longest = 'the rule for multiplying by three before learning all the others';
-    assert.ok(intro.some((r) => r === `|${longest.slice(0, cols)}`), intro.join('\n'));
+    const first = longest.slice(0, cols + 1).replace(/ +\S*$/, '');
+    assert.ok(first.length > 30 && intro.some((r) => r === `|${first}`), `${cols} columns: ${intro.join('\n')}`);
     await page.evaluate((text) => window.kestrelTerminal.paste(text), 'a'.repeat(cols + 3));
     await idle(page);
     assert.deepEqual((await plain()).slice(-2), [`|${'a'.repeat(cols)}`, '|aaa']);

@@ -28,7 +28,8 @@ async function withCtrl(page, key, shift = false) {
 function focus() {
   const active = document.activeElement;
   const inBox = active === window.kestrelTerminal.textarea;
-  const shown = getComputedStyle(inBox ? document.getElementById('box') : active);
+  // The language menu shows its focus on the globe it opens over.
+  const shown = getComputedStyle(inBox ? document.getElementById('box') : active.closest('.control') ?? active);
   return {
     at: inBox ? 'box' : active === document.body ? 'body'
       : active.id || active.dataset.key || active.getAttribute('href') || active.tagName.toLowerCase(),
@@ -47,7 +48,7 @@ async function press(page, key) {
 // as focus() names them, the terminal's text area as 'box'.
 function controls() {
   const term = window.kestrelTerminal;
-  return [...document.querySelectorAll('a[href], button, summary, textarea')]
+  return [...document.querySelectorAll('a[href], button, summary, select, textarea')]
     .filter((e) => e.getClientRects().length && getComputedStyle(e).visibility === 'visible')
     .map((e) => (e === term.textarea ? 'box' : e.id || e.dataset.key || e.getAttribute('href') || e.tagName.toLowerCase()));
 }
@@ -80,15 +81,48 @@ describe('the keyboard alone', () => {
     const before = await page.evaluate(canonicalScreen);
     assert.deepEqual(await page.evaluate(focus), { at: 'box', visible: true });
     const reached = [...await outAndBack(page, 'Tab'), ...await outAndBack(page, 'Shift+Tab')];
-    assert.deepEqual(reached.sort(), ['kestrel-LICENSE.txt', 'read', 'show-keypad', 'summary', 'xterm-LICENSE.txt']);
+    assert.deepEqual(reached.sort(), ['kestrel-LICENSE.txt', 'language', 'read', 'show-keypad', 'summary', 'xterm-LICENSE.txt']);
     // With the keypad shown, its keys are on the way too.
     await page.click('#show-keypad');
+    await frames(page);
     const withKeys = await outAndBack(page, 'Tab');
     for (const key of ['7', '-', 'Stop', 'Enter']) assert.ok(withKeys.includes(key), `${key}: ${withKeys}`);
     assert.equal(await page.evaluate(canonicalScreen), before, 'Tab types nothing');
     await type(page, '3', '\n');
     assert.match((await row(page, 2)).text, /^correct/);
     await close(page);
+  });
+
+  it('goes by Tab through the header and the keypad as they stand, row by row, the keypad below or beside the box', async () => {
+    // Below the box, six keys a row; beside it (a short window), four.
+    for (const viewport of [{ width: 1000, height: 720 }, { width: 700, height: 500 }]) {
+      const page = await open(viewport);
+      await page.click('#show-keypad');
+      await frames(page);
+      await page.focus('#read');
+      const seen = [];
+      for (;;) {
+        const at = await page.evaluate(() => {
+          const active = document.activeElement;
+          if (active.closest('footer')) return null;
+          const group = active.closest('header, #keypad') ?? active.closest('#box');
+          const r = (active.closest('.control') ?? active).getBoundingClientRect();
+          return { name: active.id || active.dataset.key || active.localName, group: group.id || 'header', top: r.top, left: r.left };
+        });
+        if (!at) break;
+        seen.push(at);
+        await page.keyboard.press('Tab');
+      }
+      assert.equal(seen.filter((s) => s.group === 'keypad').length, 16, JSON.stringify(seen));
+      for (let i = 1; i < seen.length; i++) {
+        const [a, b] = [seen[i - 1], seen[i]];
+        if (a.group !== b.group) continue;
+        const sameRow = Math.abs(a.top - b.top) < 4;
+        assert.ok(sameRow ? b.left > a.left : b.top > a.top,
+          `${viewport.width}x${viewport.height}: ${b.name} after ${a.name}: ${seen.map((s) => s.name).join(' ')}`);
+      }
+      await close(page);
+    }
   });
 
   it('types a practice\'s keys into the practice after a control is used from the keyboard', async () => {

@@ -207,7 +207,7 @@ describe('where the page cannot keep itself', () => {
         await idle(page);
         const said = await page.evaluate(() => {
           const element = document.getElementById('offline');
-          return element.hidden ? null : element.textContent;
+          return element.hidden ? null : document.getElementById('offline-text').textContent;
         });
         const worker = await page.evaluate(() => Boolean(navigator.serviceWorker?.controller || navigator.serviceWorker));
         await type(page, '11', '\n', 'x', '27', '\n');

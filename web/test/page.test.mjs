@@ -183,18 +183,18 @@ describe('the page', () => {
 
   it('shows the introduction in 80 columns and the drill in 40 wide ones, the keyboard going to the box', async () => {
     const page = await open();
+    const screenRect = () => page.evaluate(() => document.querySelector('.xterm-screen').getBoundingClientRect().toJSON());
+    const plain = await screenRect();
     assert.equal(await columns(page), 80);
     assert.equal((await row(page, 1)).text, '|Learn to multiply without knowing your tables. You learn a rule');
     assert.equal(await page.evaluate(() => document.activeElement === window.kestrelTerminal.textarea), true);
     await type(page, '11', '\n', 'x');
     assert.equal(await columns(page), 40);
-    // The same box, with characters twice as wide.
-    const box = await page.evaluate(() => {
-      const r = document.getElementById('box').getBoundingClientRect();
-      const t = document.querySelector('.xterm-screen').getBoundingClientRect();
-      return { w: r.width, h: r.height, tw: t.width, th: t.height };
-    });
-    assert.ok(Math.abs(box.tw - box.w) < 2 && Math.abs(box.th - box.h) < 2, JSON.stringify(box));
+    // The same screen, with characters twice as wide.
+    const drill = await screenRect();
+    for (const side of ['left', 'top', 'width', 'height']) {
+      assert.ok(Math.abs(drill[side] - plain[side]) < 2, `${side}: ${JSON.stringify({ plain, drill })}`);
+    }
     await type(page, '123456', '\n');
     const digits = await row(page, 12);
     assert.equal(digits.text, '    0    1    2    3    4    5    6 +  0');
