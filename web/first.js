@@ -17,8 +17,12 @@ window.kestrelFirstPaint = (() => {
     return window.innerWidth > window.innerHeight && roomy && (keypadShown || window.innerHeight < 600);
   }
   // The note about Kestrel stands open where it takes none of the box's
-  // room that the box needs.
-  const aboutOpen = (isBeside) => !isBeside && window.innerWidth >= 600 && window.innerHeight >= 700;
+  // room that the box needs: a window of 600 by 700 px at the usual
+  // font size, larger as the learner's font is.
+  function aboutOpen(isBeside) {
+    const em = parseFloat(getComputedStyle(document.body).fontSize);
+    return !isBeside && window.innerWidth >= 37.5 * em && window.innerHeight >= 43.75 * em;
+  }
 
   // The keypad shows at once where the main pointer is a finger.
   const touch = window.matchMedia('(pointer: coarse)').matches;

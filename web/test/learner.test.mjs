@@ -236,6 +236,27 @@ describe('copying and selecting with a mouse', () => {
     await close(page);
   });
 
+  it('copies the selected cells on Ctrl+C wherever the focus is, the practice going on', async () => {
+    const page = await open();
+    await type(page, ...DRILL);
+    await recordCopies(page);
+    const text = await screenRow(page, 1);
+    // The focus on the note's heading, a button of the header, a footer
+    // link, and nowhere.
+    for (const focus of ['#about summary', '#read', 'footer a', 'body']) {
+      await drag(page, await cellPoint(page, 1, 1, 0.25), await cellPoint(page, 1, 8, 0.75));
+      await page.evaluate((selector) => {
+        if (selector === 'body') document.activeElement.blur();
+        else document.querySelector(selector).focus();
+      }, focus);
+      await withCtrl(page, 'c');
+      await idle(page);
+      assert.equal(await noticeShown(page), false, `the practice goes on, the focus on ${focus}`);
+    }
+    assert.deepEqual(await page.evaluate(() => window.copies), Array(4).fill(text.slice(0, 8)));
+    await close(page);
+  });
+
   it('sends no key for a drag from the box across the keypad, or from a key onto the box', async () => {
     const page = await open();
     await page.click('#show-keypad');
@@ -294,6 +315,26 @@ describe('Stop on the keypad', { skip: firefox && 'touch emulation is Chromium\'
       return { stopped: true };
     }],
   ];
+  it('starts a new practice with Stop as it was, though armed as the last one ended', async () => {
+    const page = await open(PHONE);
+    // The refusal of 1 for 9 ends the practice by itself, after a pause
+    // in which Stop is tapped once.
+    for (const name of ['9', 'Enter', 'y', '1']) await tap(page, name);
+    await tap(page, 'Enter', { wait: false });
+    await tap(page, 'Stop', { wait: false });
+    assert.equal(await stopKey(page), 'Stop?');
+    await idle(page);
+    assert.equal(await noticeShown(page), true);
+    assert.equal(await stopKey(page), 'Stop?', 'still armed under the notice');
+    await tap(page, 'Start again');
+    assert.equal(await stopKey(page), 'Stop');
+    for (const name of ['1', '1', 'Enter', 'y', '1', '2', '3', 'Enter']) await tap(page, name);
+    await tap(page, 'Stop');
+    await idle(page);
+    assert.equal(await noticeShown(page), false, 'one tap does not stop the new practice');
+    await close(page);
+  });
+
   for (const [what, act] of cases) {
     it(what, async () => {
       const page = await open(PHONE);

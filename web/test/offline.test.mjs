@@ -226,4 +226,32 @@ describe('where the page cannot keep itself', () => {
       await site.close();
     }
   });
+
+  it('puts the note in the language chosen from the menu, and hides it for the visit when asked', { skip: !chromium && 'Chromium only (its host resolver rules)' }, async () => {
+    const site = await serveSite();
+    const other = await launch({ args: ['--host-resolver-rules=MAP kestrel.test 127.0.0.1'] });
+    try {
+      const url = site.url.replace('127.0.0.1', 'kestrel.test');
+      const page = watch(await other.newPage(), (u) => u.startsWith(url));
+      await page.goto(url);
+      await idle(page);
+      const shown = () => page.evaluate(() => (document.getElementById('offline').hidden ? null
+        : document.getElementById('offline-text').textContent));
+      const english = await shown();
+      await page.select('#language', 'de');
+      await idle(page);
+      const german = await shown();
+      assert.ok(german && german !== english && german.includes('https'), german);
+      await page.click('#offline-hide');
+      assert.equal(await shown(), null);
+      await page.reload();
+      await idle(page);
+      assert.equal(await shown(), null, 'hidden for the rest of the visit');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    } finally {
+      await other.close();
+      await site.close();
+    }
+  });
 });

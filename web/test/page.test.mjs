@@ -488,6 +488,33 @@ describe('the page', () => {
     await close(page);
   });
 
+  it('leaves the DOM\'s node count flat over 200 practices', { skip: process.env.KESTREL_BROWSER === 'firefox' && 'Chromium\'s counters' }, async () => {
+    const page = await open();
+    const cdp = await page.createCDPSession();
+    const nodes = async () => {
+      await cdp.send('HeapProfiler.collectGarbage');
+      return (await cdp.send('Memory.getDOMCounters')).nodes;
+    };
+    // A drill to its end every tenth practice, else one stopped at once.
+    const practices = async (count) => {
+      for (let i = 0; i < count; i++) {
+        if (i % 10) await type(page, '11', '\n');
+        else await type(page, ...PRACTICE);
+        if (!await noticeShown(page)) {
+          await ctrlC(page);
+          await idle(page);
+        }
+        await type(page, '\n');
+      }
+    };
+    await practices(20);
+    const first = await nodes();
+    await practices(180);
+    const last = await nodes();
+    assert.ok(last <= first + 20, `${first} nodes after 20 practices, ${last} after 200`);
+    await close(page);
+  });
+
   it('puts the focus on "Start again" at the end notice', async () => {
     const page = await open();
     await type(page, '11', '\n', 'x', '12');
