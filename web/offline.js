@@ -35,16 +35,25 @@
   text.addEventListener('click', whole);
   sign.addEventListener('click', whole);
   document.getElementById('offline-hide').addEventListener('click', () => first.hideNote());
-  // The page's language changed: the note follows.
-  new MutationObserver(() => { if (told) tell(told); })
-    .observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
+  // The app's manifest in the page's language (the build writes one
+  // for each), so that the app installed starts in it, under its name
+  // in it.
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  const link = () => {
+    const { code } = window.kestrelLanguage;
+    manifest.href = code === 'en' ? 'manifest.webmanifest' : `manifest-${code}.webmanifest`;
+  };
+  // The page's language changed: the note and the manifest follow.
+  new MutationObserver(() => {
+    if (told) tell(told);
+    link();
+  }).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
   if (first.offline) {
     tell(first.offline);
     return;
   }
-  const manifest = document.createElement('link');
-  manifest.rel = 'manifest';
-  manifest.href = 'manifest.webmanifest';
+  link();
   document.head.append(manifest);
   navigator.serviceWorker.register('sw.js').catch((error) => {
     console.warn(`Kestrel will not work offline here: ${error.message}`);

@@ -7,13 +7,22 @@
 // Chromium through CDP; in Firefox, which has no CDP, the network is cut
 // off by stopping the server.
 import assert from 'node:assert/strict';
-import { readdirSync, statSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { launch, siteDir } from './browser.mjs';
 import { canonicalScreen } from './keys.mjs';
 import { idle, serveSite, type, watch } from './session.mjs';
+import { parsePo } from '../texts.mjs';
+
+// `english` as the catalogue of `lang` has it, or the English.
+function tr(lang, english) {
+  if (lang === 'en') return english;
+  const entry = parsePo(readFileSync(new URL(`../../po/${lang}.po`, import.meta.url), 'utf8'))
+    .find((e) => e.id === english && e.ctxt === undefined);
+  return entry?.str || english;
+}
 
 const chromium = process.env.KESTREL_BROWSER !== 'firefox';
 
@@ -189,6 +198,35 @@ describe('installed and offline', () => {
       assert.deepEqual(kept.names, ['another-app', 'kestrel-1111111111111111']);
       assert.equal(kept.script, script, 'the new build\'s page.js');
       assert.deepEqual(page.problems, []);
+      await page.close();
+    } finally {
+      await site.close();
+    }
+  });
+});
+
+describe('the app in a language', () => {
+  it('names the app and starts it in the language of the page it is installed from, the menu\'s too', async () => {
+    const site = await serveSite();
+    try {
+      const page = watch(await browser.newPage(), (url) => url.startsWith(site.url));
+      // The app's manifest as the page links it: its name and where it
+      // starts, resolved against the page.
+      const manifest = () => page.evaluate(async () => {
+        const link = document.querySelector('link[rel="manifest"]');
+        const { name, start_url: start } = await (await fetch(link.href)).json();
+        return { name, start: new URL(start, link.href).search };
+      });
+      const title = (lang) => tr(lang, 'Kestrel: multiply without your tables');
+      await page.goto(`${site.url}?lang=de`);
+      await idle(page);
+      assert.deepEqual(await manifest(), { name: title('de'), start: '?lang=de' });
+      await page.select('#language', 'uk');
+      await idle(page);
+      assert.deepEqual(await manifest(), { name: title('uk'), start: '?lang=uk' });
+      await page.select('#language', 'en');
+      await idle(page);
+      assert.deepEqual(await manifest(), { name: title('en'), start: '?lang=en' });
       await page.close();
     } finally {
       await site.close();
