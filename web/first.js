@@ -1,9 +1,10 @@
 // Settles before the first paint what the scripts would otherwise
 // change after it, so that nothing on the page moves as they arrive:
-// whether the header and the keypad stand beside the box, whether the
-// note about Kestrel stands open, and whether the note about working
-// offline takes its line. The build writes this into index.html, after
-// the header; the layout (layout.js) keeps to the same rules after.
+// whether the keypad shows, whether it and the header stand beside the
+// box, whether the note about Kestrel stands open, and whether the note
+// about working offline takes its line. The build writes this into
+// index.html, at the end of its main part; the layout (layout.js) keeps
+// to the same rules after.
 'use strict';
 
 window.kestrelFirstPaint = (() => {
@@ -24,8 +25,11 @@ window.kestrelFirstPaint = (() => {
     return !isBeside && window.innerWidth >= 37.5 * em && window.innerHeight >= 43.75 * em;
   }
 
-  // The keypad shows at once where the main pointer is a finger.
+  // The keypad shows at once where the main pointer is a finger: its
+  // room is kept from now, before its keys are made.
   const touch = window.matchMedia('(pointer: coarse)').matches;
+  document.getElementById('keypad').hidden = !touch;
+  document.getElementById('show-keypad').setAttribute('aria-pressed', String(touch));
   const isBeside = beside(touch);
   document.querySelector('main').classList.toggle('beside', isBeside);
   document.getElementById('about').open = aboutOpen(isBeside);

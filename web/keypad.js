@@ -131,8 +131,8 @@ window.KestrelKeypad = class KestrelKeypad {
     });
     observer.observe(this.element);
     this.disposers.push(() => observer.disconnect());
-    // Shown at once where the main pointer is a finger.
-    this.show(window.matchMedia('(pointer: coarse)').matches);
+    // Shown or hidden as the page has it.
+    this.show(!this.element.hidden);
   }
 
   // The keys in the order they stand, row by row, so that Tab follows

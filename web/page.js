@@ -69,7 +69,7 @@
   // for a key with nothing left to read, or the practice is over, and
   // the terminal shows all it was given; and the program's memory.
   window.kestrelTest = {
-    idle: () => port.idle().then(() => reader.settled()),
+    idle: () => made.then(() => port.idle()).then(() => reader.settled()),
     memory: () => kestrel?.HEAPU8.length,
   };
 
@@ -126,30 +126,36 @@
 
   term.loadAddon(layout);
 
-  // The keypad, shown at once on a touch screen; taps go in as keys.
-  const keypad = new KestrelKeypad(document.getElementById('keypad'),
-    document.getElementById('show-keypad'), () => layout.fit());
-  term.loadAddon(keypad);
-
-  // The page's language (language.js): the keypad's words and letters,
-  // and the menu. A change starts a new practice in the new language,
-  // after asking first once the learner has typed into this one.
+  // The page's language (language.js). A change starts a new practice
+  // in the new language, after asking first once the learner has typed
+  // into this one.
   const language = window.kestrelLanguage;
-  language.keypad = keypad;
   let typed = false, restart = false;
   term.onData(() => { typed ||= port.running; });
-  // The menu opens over its globe, in the header.
-  language.addMenu(document.querySelector('#language-menu svg'), {
-    underWay: () => port.running && typed,
-    onKeep: () => term.focus(),
-    onChange: () => {
-      if (!port.running) start();
-      else if (!restart) {
-        restart = true;
-        port.deliver('\x03');
-      }
-    },
-  });
+
+  // The keypad (shown at once on a touch screen, its room kept from the
+  // first paint; taps go in as keys), its words and letters in the
+  // page's language, and the menu of languages, which opens over its
+  // globe in the header: made once the introduction shows, as neither
+  // is needed before it.
+  let keypad = null;
+  function controls() {
+    keypad = new KestrelKeypad(document.getElementById('keypad'),
+      document.getElementById('show-keypad'), () => layout.fit());
+    term.loadAddon(keypad);
+    language.keypad = keypad;
+    language.addMenu(document.querySelector('#language-menu svg'), {
+      underWay: () => port.running && typed,
+      onKeep: () => term.focus(),
+      onChange: () => {
+        if (!port.running) start();
+        else if (!restart) {
+          restart = true;
+          port.deliver('\x03');
+        }
+      },
+    });
+  }
 
   layout.fit();
   box.addEventListener('click', () => term.focus());
@@ -203,7 +209,7 @@
     port.start();
     typed = false;
     // A Stop armed in the practice before does not carry into this one.
-    keypad.unconfirm();
+    keypad?.unconfirm();
     over.hidden = true;
     term.focus();
     kestrel.ccall('kestrel_run', null, ['number', 'string'], [layout.plainColumns(), language.code],
@@ -243,8 +249,21 @@
     }
   }, true);
 
-  loading.then((module) => {
+  // The controls are made after the frame that shows the introduction.
+  const made = loading.then((module) => {
     kestrel = module;
     start();
-  });
+    return port.idle();
+  }).then(() => new Promise((resolve) => {
+    const make = () => {
+      if (!keypad) controls();
+      resolve();
+    };
+    // A page out of sight draws no frames: then a timer does it.
+    const timer = setTimeout(make, 100);
+    requestAnimationFrame(() => setTimeout(() => {
+      clearTimeout(timer);
+      make();
+    }, 0));
+  }));
 })();

@@ -312,7 +312,10 @@ describe('the page in the learner\'s language', () => {
     site.replace('kestrel.js', 'window.createKestrel = () => new Promise(() => {});');
     const page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
     await page.goto(`${site.url}index.html?lang=fr`);
-    assert.deepEqual(await pageTexts(page), expectedTexts('fr'));
+    // All but the keypad and the menu, which come once the introduction
+    // shows.
+    const { menu, keypad } = expectedTexts('fr');
+    assert.deepEqual({ ...await pageTexts(page), menu, keypad }, expectedTexts('fr'));
     await close(page);
     await site.close();
   });

@@ -171,7 +171,7 @@ describe('installed and offline', () => {
     }
   });
 
-  it('takes a changed page.js into a new build\'s cache from a server that lets it be kept, and leaves other caches', { timeout: 60_000 }, async () => {
+  it('takes a changed kestrel-page.js into a new build\'s cache from a server that lets it be kept, and leaves other caches', { timeout: 60_000 }, async () => {
     const site = await serveSite({ headers: { 'cache-control': 'max-age=3600' } });
     try {
       const page = watch(await browser.newPage(), (url) => url.startsWith(site.url));
@@ -182,21 +182,21 @@ describe('installed and offline', () => {
         await (await caches.open('another-app')).put('/another', new Response('its own'));
       });
 
-      // A new build: page.js changed, and so the worker's cache name.
+      // A new build: kestrel-page.js changed, and so the worker's cache name.
       const worker = await readFile(join(siteDir, 'sw.js'), 'utf8');
       const name = worker.match(/cache: '(kestrel-[0-9a-f]{16})'/)[1];
-      const script = `${await readFile(join(siteDir, 'page.js'), 'utf8')}\n// A new build.\n`;
-      site.replace('page.js', script);
+      const script = `${await readFile(join(siteDir, 'kestrel-page.js'), 'utf8')}\n// A new build.\n`;
+      site.replace('kestrel-page.js', script);
       site.replace('sw.js', worker.replace(name, 'kestrel-1111111111111111'));
       await page.reload();
       await idle(page);
       await page.waitForFunction(async () => !(await caches.keys()).some((n) => n.startsWith('kestrel-') && n !== 'kestrel-1111111111111111'));
       const kept = await page.evaluate(async () => ({
         names: (await caches.keys()).sort(),
-        script: await (await (await caches.open('kestrel-1111111111111111')).match('page.js')).text(),
+        script: await (await (await caches.open('kestrel-1111111111111111')).match('kestrel-page.js')).text(),
       }));
       assert.deepEqual(kept.names, ['another-app', 'kestrel-1111111111111111']);
-      assert.equal(kept.script, script, 'the new build\'s page.js');
+      assert.equal(kept.script, script, 'the new build\'s kestrel-page.js');
       assert.deepEqual(page.problems, []);
       await page.close();
     } finally {
