@@ -1,7 +1,18 @@
 // ESLint over the page's scripts, its tests and its benchmark: the
 // recommended rules, with the globals of where each file runs.
+import { existsSync, readFileSync } from 'node:fs';
 import js from '@eslint/js';
 import globals from 'globals';
+import { readList } from './join.mjs';
+
+// The page's own scripts that the build joins into one file (scripts.txt):
+// each runs in a function of its own there, so a name it declares at its
+// top would no longer be the page's; what it gives the page it puts on
+// `window`.
+const joined = readList(readFileSync(new URL('./scripts.txt', import.meta.url), 'utf8'))
+  .filter(({ target, sources }) => target !== 'index.html' && sources.join() !== target)
+  .flatMap(({ sources }) => sources)
+  .filter((name) => existsSync(new URL(`./${name}`, import.meta.url)));
 
 export default [
   { ignores: ['node_modules/'] },
@@ -17,9 +28,11 @@ export default [
         ...globals.browser, Terminal: 'readonly', createKestrel: 'readonly', createReader: 'readonly',
         createPort: 'readonly', KestrelKeypad: 'readonly', KestrelLayout: 'readonly', kestrelLanguage: 'readonly',
         kestrelFontFamily: 'readonly',
+        kestrelFirstPaint: 'readonly',
       },
     },
   },
+  { files: joined, rules: { 'no-implicit-globals': 'error' } },
   {
     // The service worker; the build writes `site` above it.
     files: ['sw.js'],

@@ -7,9 +7,9 @@
 'use strict';
 
 window.KestrelKeypad = class KestrelKeypad {
-  // The keys, in the order Tab goes through them (the page's layout
-  // places them), and the bytes each sends: what xterm.js sends for
-  // that key, and Ctrl-C for Stop.
+  // The keys, and the bytes each sends: what xterm.js sends for that
+  // key, and Ctrl-C for Stop. The page's layout places them; Tab goes
+  // through them row by row as they stand.
   static keys = new Map([
     ['7', '7'], ['8', '8'], ['9', '9'], ['0', '0'], ['-', '-'], ['Backspace', '\x7f'],
     ['4', '4'], ['5', '5'], ['6', '6'], ['y', 'y'], ['n', 'n'], ['Stop', '\x03'],
@@ -123,8 +123,47 @@ window.KestrelKeypad = class KestrelKeypad {
       this.show(this.element.hidden);
       this.terminal.focus();
     });
-    // Shown at once where the main pointer is a finger.
-    this.show(window.matchMedia('(pointer: coarse)').matches);
+    // As the keypad changes shape (six keys a row or four), Tab's order
+    // and the size of each label follow.
+    const observer = new ResizeObserver(() => {
+      this.order();
+      this.fitLabels();
+    });
+    observer.observe(this.element);
+    this.disposers.push(() => observer.disconnect());
+    // Shown or hidden as the page has it.
+    this.show(!this.element.hidden);
+  }
+
+  // The keys in the order they stand, row by row, so that Tab follows
+  // them; the focus stays on the key that had it.
+  order() {
+    const buttons = [...this.element.children];
+    const at = new Map(buttons.map((b) => {
+      const r = b.getBoundingClientRect();
+      return [b, [Math.round(r.top), r.left]];
+    }));
+    const sorted = [...buttons].sort((a, b) => at.get(a)[0] - at.get(b)[0] || at.get(a)[1] - at.get(b)[1]);
+    if (sorted.every((b, i) => b === buttons[i])) return;
+    const focused = this.element.contains(document.activeElement) ? document.activeElement : null;
+    this.element.append(...sorted);
+    focused?.focus({ preventScroll: true });
+  }
+
+  // Each label in its key: a word too wide for it (a translation, Stop's
+  // question) is drawn smaller until it fits.
+  fitLabels() {
+    if (this.element.hidden) return;
+    const range = document.createRange();
+    for (const button of this.element.children) {
+      button.style.fontSize = '';
+      range.selectNodeContents(button);
+      const text = range.getBoundingClientRect().width, room = button.clientWidth - 6;
+      if (text > room && room > 0) {
+        const size = parseFloat(getComputedStyle(button).fontSize);
+        button.style.fontSize = `${Math.floor(size * room / text * 10) / 10}px`;
+      }
+    }
   }
 
   get shown() { return !this.element.hidden; }
@@ -135,6 +174,7 @@ window.KestrelKeypad = class KestrelKeypad {
     this.confirming = { button, label, timer: setTimeout(() => this.unconfirm(), KestrelKeypad.CONFIRM_MS) };
     button.textContent = this.asking ?? KestrelKeypad.CONFIRM;
     button.dataset.confirming = '';
+    this.fitLabels();
   }
 
   unconfirm() {
@@ -144,6 +184,7 @@ window.KestrelKeypad = class KestrelKeypad {
     clearTimeout(timer);
     button.textContent = label;
     delete button.dataset.confirming;
+    this.fitLabels();
   }
 
   show(shown) {
@@ -154,6 +195,7 @@ window.KestrelKeypad = class KestrelKeypad {
     const textarea = this.terminal.textarea;
     if (shown) textarea.setAttribute('inputmode', 'none');
     else textarea.removeAttribute('inputmode');
+    this.fitLabels();
     this.onChange?.(shown);
   }
 
@@ -169,6 +211,7 @@ window.KestrelKeypad = class KestrelKeypad {
     if (spoken) button.setAttribute('aria-label', spoken);
     else button.removeAttribute('aria-label');
     if (sends) this.sends.set(name, sends);
+    this.fitLabels();
   }
 
   // The key `target` is or stands in, if any.

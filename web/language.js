@@ -198,12 +198,12 @@
     keypad.relabel('n', { label: no, sends: no });
   }
 
-  // The address with `lang` standing in it (none for English), the rest
-  // of it kept.
+  // The address with `lang` standing in it (English too, so that a
+  // reload in a browser of another language keeps it), the rest of it
+  // kept.
   function addressFor(lang) {
     const url = new URL(location.href);
-    if (lang === 'en') url.searchParams.delete('lang');
-    else url.searchParams.set('lang', lang.replace('_', '-'));
+    url.searchParams.set('lang', lang.replace('_', '-'));
     return url.href;
   }
 
@@ -217,7 +217,13 @@
   }
 
   // Puts the page in `lang` once its file is in.
-  async function use(lang) {
+  // The last change of language asked for, once it has taken effect.
+  let settled = Promise.resolve();
+  function use(lang) {
+    settled = settled.catch(() => {}).then(() => apply(lang));
+    return settled;
+  }
+  async function apply(lang) {
     await load(lang);
     code = lang;
     document.documentElement.lang = lang.replace('_', '-');
@@ -227,11 +233,17 @@
     if (menu) menu.value = lang;
   }
 
-  // The question before a change of language ends a drill: a modal
-  // dialog, answered with Enter, Escape, Tab or a tap.
-  function ask() {
+  // The question before a change of language to `lang` ends a drill: a
+  // modal dialog in the learner's language, naming the new language in
+  // itself, answered with Enter, Escape, Tab or a tap; the button that
+  // keeps the practice has the focus.
+  function ask(lang) {
     const dialog = document.createElement('dialog');
     dialog.id = 'language-question';
+    const name = document.createElement('p');
+    name.lang = lang.replace('_', '-');
+    name.className = 'language-name';
+    name.textContent = offered.get(lang);
     const question = document.createElement('p');
     // TRANSLATORS: asked when the learner picks another language in the
     // middle of a drill; the new language starts a new practice.
@@ -248,7 +260,7 @@
     // TRANSLATORS: the button that answers no to "A new language starts
     // a new practice. Stop this one?": the drill goes on.
     no.textContent = t('Go on with this one');
-    dialog.append(question, yes, no);
+    dialog.append(name, question, yes, no);
     document.body.append(dialog);
     return new Promise((resolve) => {
       const answer = (value) => {
@@ -263,7 +275,7 @@
         answer(false);
       });
       dialog.showModal();
-      yes.focus();
+      no.focus();
     });
   }
 
@@ -285,18 +297,71 @@
     }
     menu.value = code;
     place.after(menu);
-    menu.addEventListener('change', async () => {
-      const lang = menu.value, before = code;
-      await use(lang);
-      if (underWay() && !await ask()) {
-        await use(before);
+    // The menu waits to be chosen: arrows and typed letters move through
+    // the list without changing the language (a closed menu would change
+    // at each), Enter takes the one shown, Escape or leaving the menu
+    // puts back the one in use; a pick from the opened list, by a click
+    // or a tap, takes effect as the list closes.
+    const moves = {
+      ArrowUp: -1, ArrowLeft: -1, PageUp: -Infinity, Home: -Infinity,
+      ArrowDown: 1, ArrowRight: 1, PageDown: Infinity, End: Infinity,
+    };
+    let typedAhead = '', typedAt = -Infinity;
+    menu.addEventListener('keydown', (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      const last = menu.options.length - 1;
+      let index = menu.selectedIndex;
+      const letter = [...event.key].length === 1 && event.key !== ' ';
+      if (!letter) typedAt = -Infinity;
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        if (menu.value !== code) pick();
+        return;
+      }
+      if (event.key === 'Escape') {
+        menu.value = code;
+        return;
+      }
+      if (event.key in moves) {
+        index = Math.max(0, Math.min(last, index + moves[event.key]));
+      } else if (letter) {
+        // Letters typed within a second make one prefix; a letter typed
+        // again goes on to the next name it begins.
+        const key = event.key.toLocaleLowerCase();
+        typedAhead = event.timeStamp - typedAt < 1000 ? typedAhead + key : key;
+        typedAt = event.timeStamp;
+        const names = [...menu.options].map((o) => o.textContent.toLocaleLowerCase());
+        const again = [...typedAhead].every((c) => c === key);
+        const from = again ? index + 1 : index;
+        for (let i = 0; i <= last; i++) {
+          const at = (from + i) % (last + 1);
+          if (names[at].startsWith(again ? key : typedAhead)) {
+            index = at;
+            break;
+          }
+        }
+      } else {
+        return;
+      }
+      event.preventDefault();
+      menu.selectedIndex = index;
+    });
+    menu.addEventListener('blur', () => { menu.value = code; });
+    // The language stays as it is while the learner is asked, so that
+    // a practice that ends meanwhile ends in it.
+    async function pick() {
+      const lang = menu.value;
+      if (underWay() && !await ask(lang)) {
+        menu.value = code;
         onKeep?.();
         return;
       }
+      await use(lang);
       history.replaceState(history.state, '', addressFor(lang));
       menu.setAttribute('aria-label', t('Language'));
       onChange(lang);
-    });
+    }
+    menu.addEventListener('change', pick);
     return menu;
   }
 
@@ -315,6 +380,8 @@
       labelKeypad();
     },
     get code() { return code; },
+    // Settles once the last language chosen is in place.
+    get settled() { return settled; },
     // The compiled catalogue of the page's language, for its program;
     // null for English.
     get catalogue() { return loaded.get(code)?.mo ?? null; },

@@ -14,9 +14,9 @@ window.KestrelLayout = class KestrelLayout {
   // its PC shape.
   static LOW = 16;  // CSS px
 
-  // The page's elements: `main`, `header`, `about` (the note), `box`,
-  // `host` (the terminal's element, scaled inside the box), `over` (the
-  // end notice) and `keypad` (the keypad's element).
+  // The page's elements: `main`, `about` (the note), `box`, `host` (the
+  // terminal's element, scaled inside the box) and `keypad` (the
+  // keypad's element).
   constructor(elements) {
     this.elements = elements;
     this.cell = null;  // a cell's size at scale 1
@@ -66,38 +66,23 @@ window.KestrelLayout = class KestrelLayout {
     Object.defineProperty(event, 'clientY', { value: clientY, configurable: true });
   }
 
-  // The keypad stands beside the box on a screen wider than tall, below
-  // it otherwise; on a short one the title and the notice go beside the
-  // box too. The room left is the box's.
+  // The keypad stands below the box, or beside it with the title on a
+  // screen wider than tall (by the rules of first.js, which set the
+  // first paint); the box fills the room the page's style leaves it.
+  // The note about Kestrel folds away where it would take the box's
+  // room, until the learner opens or closes it.
   room() {
-    const { main, header, about, box, over, keypad } = this.elements;
-    const keypadShown = !keypad.hidden;
-    const landscape = window.innerWidth > window.innerHeight;
-    // Beside only where the box keeps a readable width next to the
-    // column of the title and the keys (not at 400% zoom, 320 px wide).
-    const side = 14 * parseFloat(getComputedStyle(document.body).fontSize);
-    const roomy = window.innerWidth - side >= 40 * KestrelLayout.READABLE;
-    const beside = landscape && roomy && (keypadShown || window.innerHeight < 600);
+    const { main, about, box, keypad } = this.elements;
+    const first = window.kestrelFirstPaint;
+    const beside = first.beside(!keypad.hidden);
     main.classList.toggle('beside', beside);
     if (!this.aboutChosen) {
-      const open = !beside && window.innerWidth >= 600 && window.innerHeight >= 700;
+      const open = first.aboutOpen(beside);
       if (about.open !== open) about.open = open;
     }
-    const px = (element, property) => parseFloat(getComputedStyle(element)[property]);
-    const bottom = px(document.body, 'paddingBottom');
-    const top = (element) => element.getBoundingClientRect().top + window.scrollY;
-    const keys = Math.max(over.offsetHeight, keypadShown ? keypad.offsetHeight : 0);
-    if (beside) {
-      const side = Math.max(header.offsetWidth, keypad.offsetWidth);
-      return {
-        width: main.clientWidth - side - px(main, 'columnGap'),
-        height: window.innerHeight - top(main) - bottom,
-      };
-    }
-    return {
-      width: main.clientWidth,
-      height: window.innerHeight - top(box) - px(main, 'rowGap') - keys - bottom,
-    };
+    // The room the page gives the box, not what the box took to scroll.
+    box.style.minHeight = '';
+    return { width: box.clientWidth, height: box.clientHeight };
   }
 
   // The columns of a practice's plain text, in the room there is now.
@@ -105,12 +90,14 @@ window.KestrelLayout = class KestrelLayout {
     return Math.max(40, Math.min(80, Math.floor(this.room().width / KestrelLayout.READABLE)));
   }
 
-  // The box takes the room it has. Plain text keeps the font's shape;
-  // the drill screen's 40 columns are twice as wide as the font's, as a
-  // PC's 40-column text mode, unless that would make its rows shorter
-  // than LOW: then its characters are narrower, down to the font's own
+  // The screen takes the room it has, at the top of the box, in its
+  // middle across. Plain text keeps the font's shape; the drill
+  // screen's 40 columns are twice as wide as the font's, as a PC's
+  // 40-column text mode, unless that would make its rows shorter than
+  // LOW: then its characters are narrower, down to the font's own
   // shape, and its rows as tall as the room allows. (Plain text of 40
   // columns, on the narrowest screens, takes the drill's shape too.)
+  // Only the terminal's transform changes, which moves nothing else.
   fit() {
     const term = this.terminal;
     const { box, host } = this.elements;
@@ -141,9 +128,10 @@ window.KestrelLayout = class KestrelLayout {
     sx = Math.max(0.2, sx);
     sy = Math.max(0.2, sy);
     this.scale = { x: sx, y: sy };
-    host.style.transform = `scale(${sx}, ${sy})`;
-    box.style.width = `${term.cols * cell.width * sx}px`;
-    box.style.height = `${term.rows * cell.height * sy}px`;
+    const shown = { width: term.cols * cell.width * sx, height: term.rows * cell.height * sy };
+    const left = Math.max(0, (width - shown.width) / 2);
+    host.style.transform = `translate(${left}px, 0) scale(${sx}, ${sy})`;
+    if (shown.height > height + 0.5) box.style.minHeight = `${shown.height}px`;
   }
 
   listen(target, type, handler, capture = false) {

@@ -40,8 +40,8 @@
 
   // The box's room and fit, for the screen the page is on.
   const layout = new KestrelLayout({
-    main: document.querySelector('main'), header: document.querySelector('header'),
-    about: document.getElementById('about'), box, host, over, keypad: document.getElementById('keypad'),
+    main: document.querySelector('main'), about: document.getElementById('about'), box, host,
+    keypad: document.getElementById('keypad'),
   });
 
   const term = new Terminal({
@@ -70,7 +70,7 @@
   // for a key with nothing left to read, or the practice is over, and
   // the terminal shows all it was given; and the program's memory.
   window.kestrelTest = {
-    idle: () => port.idle().then(() => reader.settled()),
+    idle: () => made.then(() => language.settled).then(() => port.idle()).then(() => reader.settled()),
     memory: () => kestrel?.HEAPU8.length,
   };
 
@@ -128,30 +128,37 @@
 
   term.loadAddon(layout);
 
-  // The keypad, shown at once on a touch screen; taps go in as keys.
-  const keypad = new KestrelKeypad(document.getElementById('keypad'),
-    document.getElementById('show-keypad'), () => layout.fit());
-  term.loadAddon(keypad);
-
-  // The page's language (language.js): the keypad's words and letters,
-  // and the menu. A change starts a new practice in the new language,
-  // after asking first once the learner has typed into this one.
+  // The page's language (language.js). A change starts a new practice
+  // in the new language, after asking first once the learner has typed
+  // into this one.
   const language = window.kestrelLanguage;
-  language.keypad = keypad;
   let typed = false, restart = false;
   term.onData(() => { typed ||= port.running; });
-  language.addMenu(document.querySelector('h1'), {
-    underWay: () => port.running && typed,
-    onKeep: () => term.focus(),
-    onChange: () => {
-      term.options.fontFamily = kestrelFontFamily(language.code);
-      if (!port.running) start();
-      else if (!restart) {
-        restart = true;
-        port.deliver('\x03');
-      }
-    },
-  });
+
+  // The keypad (shown at once on a touch screen, its room kept from the
+  // first paint; taps go in as keys), its words and letters in the
+  // page's language, and the menu of languages, which opens over its
+  // globe in the header: made once the introduction shows, as neither
+  // is needed before it.
+  let keypad = null;
+  function controls() {
+    keypad = new KestrelKeypad(document.getElementById('keypad'),
+      document.getElementById('show-keypad'), () => layout.fit());
+    term.loadAddon(keypad);
+    language.keypad = keypad;
+    language.addMenu(document.querySelector('#language-menu svg'), {
+      underWay: () => port.running && typed,
+      onKeep: () => term.focus(),
+      onChange: () => {
+        term.options.fontFamily = kestrelFontFamily(language.code);
+        if (!port.running) start();
+        else if (!restart) {
+          restart = true;
+          port.deliver('\x03');
+        }
+      },
+    });
+  }
 
   layout.fit();
   box.addEventListener('click', () => term.focus());
@@ -169,12 +176,20 @@
   // A key of the practice typed while the focus is on a page control
   // (after "Read the screen" or "Keypad", on a link, on a key of the
   // keypad) goes to the practice, and the keyboard back to the box.
-  // Enter and Space stay with the control they press, and Ctrl+C goes
-  // only with nothing selected.
+  // Enter and Space stay with the control they press. Ctrl+C copies the
+  // box's selected cells wherever the focus is, leaves the page's own
+  // selected text to the browser's Copy, and stops only with nothing
+  // selected.
   const practiceKeys = /^[0-9yYnN-]$/;
   document.addEventListener('keydown', (event) => {
-    if (!port.running || event.defaultPrevented || event.altKey || event.metaKey) return;
-    if (!event.target.closest?.('a, button, summary')) return;
+    if (event.defaultPrevented || event.altKey) return;
+    const copyKey = (event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'c';
+    if (copyKey && term.hasSelection() && document.getSelection().isCollapsed && event.target !== term.textarea) {
+      event.preventDefault();
+      copy(term.getSelection());
+      return;
+    }
+    if (!port.running || event.metaKey || !event.target.closest?.('a, button, summary')) return;
     let bytes = null;
     if (event.ctrlKey) {
       if (event.key.toLowerCase() === 'c' && !event.shiftKey && document.getSelection().isCollapsed) bytes = '\x03';
@@ -201,6 +216,8 @@
     box.classList.remove('loading');
     port.start();
     typed = false;
+    // A Stop armed in the practice before does not carry into this one.
+    keypad?.unconfirm();
     over.hidden = true;
     term.focus();
     // The program speaks the page's language: its compiled catalogue.
@@ -243,9 +260,23 @@
     }
   }, true);
 
-  // The first practice once the program and the page's language are in.
-  Promise.all([loading, language.ready]).then(([module]) => {
+  // The first practice once the program and the page's language are
+  // in; the controls are made after the frame that shows the
+  // introduction.
+  const made = Promise.all([loading, language.ready]).then(([module]) => {
     kestrel = module;
     start();
-  });
+    return port.idle();
+  }).then(() => new Promise((resolve) => {
+    const make = () => {
+      if (!keypad) controls();
+      resolve();
+    };
+    // A page out of sight draws no frames: then a timer does it.
+    const timer = setTimeout(make, 100);
+    requestAnimationFrame(() => setTimeout(() => {
+      clearTimeout(timer);
+      make();
+    }, 0));
+  }));
 })();

@@ -5,11 +5,13 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { describe, it } from 'node:test';
-import { siteDir } from './browser.mjs';
+import { readFileSync } from 'node:fs';
+import { after, before, describe, it } from 'node:test';
+import { launch, pageUrl, siteDir } from './browser.mjs';
 import { canonicalScreen, keypadNames, readKeyScripts, readScreens, tap } from './keys.mjs';
 import {
-  close, columns, currentBrowser, frames, idle, keyScriptsFile, noticeShown, open, row, screensFile, type, useBrowser,
+  close, columns, currentBrowser, frames, idle, keyScriptsFile, noticeShown, open, row, screensFile, serveSite, type,
+  useBrowser, watch,
 } from './session.mjs';
 
 const screenshot = resolve(process.env.KESTREL_PHONE_SCREENSHOT ?? join(siteDir, '../screenshots/phone-drill.png'));
@@ -92,6 +94,156 @@ describe('the layout at every size', () => {
       await close(page);
     });
   }
+});
+
+describe('room for the drill on phones, with the note about plain http', { skip: firefox && 'Chromium only (its host resolver rules)' }, () => {
+  let browser, site, base;
+  before(async () => {
+    site = await serveSite();
+    base = site.url.replace('127.0.0.1', 'kestrel.test');
+    browser = await launch({ args: ['--host-resolver-rules=MAP kestrel.test 127.0.0.1'] });
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.close();
+  });
+  // The languages whose note is longest.
+  for (const [width, height] of [[320, 568], [360, 640], [390, 844], [667, 375], [740, 360], [844, 390]]) {
+    for (const lang of ['de', 'uk']) {
+      it(`${width}x${height} in ${lang}`, async () => {
+        const page = watch(await browser.newPage(), (url) => url.startsWith(base));
+        await page.setViewport({ width, height, isMobile: true, hasTouch: true });
+        await page.goto(`${base}index.html?lang=${lang}`);
+        await idle(page);
+        const header = await page.evaluate(() => {
+          const tops = [...document.querySelectorAll('header .control')].filter((c) => c.getClientRects().length)
+            .map((c) => Math.round(c.getBoundingClientRect().top));
+          const note = document.getElementById('offline');
+          const text = document.getElementById('offline-text');
+          return {
+            rows: new Set(tops).size, note: !note.hidden,
+            lines: text.getClientRects().length ? text.offsetHeight / parseFloat(getComputedStyle(text).lineHeight) : 0,
+          };
+        });
+        assert.equal(header.note, true, 'the note shows');
+        assert.ok(header.lines <= 1.01, `the note in one line at most: ${header.lines}`);
+        if (height > width) assert.equal(header.rows, 1, 'the header\'s controls in one row');
+        const intro = await page.evaluate(layout);
+        assert.ok(intro.cell.width >= 7, `the introduction's cells: ${JSON.stringify(intro.cell)}`);
+        await type(page, '11', '\n', 'y', '123', '\n');
+        const drill = await page.evaluate(layout);
+        drillCells(drill, 'the drill');
+        assertInView(drill, 'the drill and the keypad');
+        await close(page);
+      });
+    }
+  }
+});
+
+describe('the layout at load', { skip: firefox && 'layout shifts are Chromium\'s to measure' }, () => {
+  it('moves nothing at any size, its scripts coming at once or late', async () => {
+    const site = await serveSite();
+    try {
+      for (const [width, height, touch] of [[320, 568, true], [360, 640, true], [390, 844, true], [667, 375, true],
+        [740, 360, true], [844, 390, true], [1024, 768, true], [1366, 768, false], [1920, 1080, false]]) {
+        for (const late of [false, true]) {
+          // A context of its own: no service worker from a load before.
+          const context = await currentBrowser().createBrowserContext();
+          const page = watch(await context.newPage(), (url) => url.startsWith(site.url));
+          await page.setViewport({ width, height, isMobile: touch, hasTouch: touch });
+          await page.evaluateOnNewDocument(() => {
+            window.kestrelShift = 0;
+            new PerformanceObserver((list) => {
+              for (const e of list.getEntries()) if (!e.hadRecentInput) window.kestrelShift += e.value;
+            }).observe({ type: 'layout-shift', buffered: true });
+          });
+          // Late: the page paints with its scripts held back, as on a slow
+          // network.
+          const release = late ? site.hold('xterm.js') : () => {};
+          const loaded = page.goto(site.url);
+          if (late) {
+            await page.waitForFunction(() => document.getElementById('loading'));
+            await frames(page);
+            await frames(page);
+          }
+          release();
+          await loaded;
+          await idle(page);
+          await frames(page);
+          const shift = await page.evaluate(() => window.kestrelShift);
+          assert.ok(shift < 0.05, `${width}x${height}${late ? ', its scripts late' : ''}: the layout shifts by ${shift}`);
+          await context.close();
+        }
+      }
+    } finally {
+      await site.close();
+    }
+  });
+});
+
+describe('seen by everyone', { skip: firefox && 'Chromium\'s emulation' }, () => {
+  it('keeps the drill\'s colours and cursor under a forced palette, the page\'s controls taking the theme\'s', async () => {
+    const page = await currentBrowser().newPage();
+    await page.setViewport({ width: 1000, height: 720 });
+    const cdp = await page.createCDPSession();
+    const seen = async () => {
+      await page.goto(pageUrl);
+      await idle(page);
+      await type(page, '11', '\n', 'x', '123', '\n', '5', '\n');
+      return page.evaluate(() => ({
+        colours: [...new Set([...document.querySelectorAll('.xterm-rows span')].map((e) => getComputedStyle(e).color))].sort(),
+        cursor: getComputedStyle(document.querySelector('.xterm-rows .xterm-cursor')).backgroundColor,
+        button: getComputedStyle(document.getElementById('read')).backgroundColor,
+      }));
+    };
+    const plain = await seen();
+    await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    const forced = await seen();
+    assert.ok(plain.colours.length >= 3, JSON.stringify(plain));
+    assert.deepEqual({ ...forced, button: null }, { ...plain, button: null }, 'the drill as drawn');
+    assert.notEqual(forced.button, plain.button, 'the page\'s controls in the theme\'s colours');
+    await page.close();
+  });
+
+  it('sets the page\'s own text in the browser\'s font size, the box still in view', async () => {
+    const page = await currentBrowser().newPage();
+    await page.setViewport({ width: 1000, height: 720 });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Page.enable');
+    await cdp.send('Page.setFontSizes', { fontSizes: { standard: 32 } });
+    await page.goto(pageUrl);
+    await idle(page);
+    const sizes = await page.evaluate(() => ['body', '#read', '#about summary', 'footer']
+      .map((selector) => parseFloat(getComputedStyle(document.querySelector(selector)).fontSize)));
+    assert.deepEqual(sizes, [32, 32, 32, 25.6]);
+    assertInView(await page.evaluate(layout), 'at twice the font size');
+    await page.close();
+  });
+
+  it('fits every key\'s label in its key at 320 px, in every language, Stop\'s question too', async () => {
+    const langs = readFileSync(new URL('../../po/LINGUAS', import.meta.url), 'utf8').split('\n')
+      .map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
+    const spilled = [];
+    for (const lang of ['en', ...langs]) {
+      const page = await open({ width: 320, height: 568, isMobile: true, hasTouch: true });
+      await page.goto(`${pageUrl}?lang=${lang}`);
+      await idle(page);
+      for (const stage of ['', ' (Stop asking)']) {
+        if (stage) {
+          await page.tap('#keypad button[data-key="Stop"]');
+          await frames(page);
+        }
+        spilled.push(...await page.evaluate((what) => [...document.querySelectorAll('#keypad button')].flatMap((b) => {
+          const range = document.createRange();
+          range.selectNodeContents(b);
+          const width = range.getBoundingClientRect().width;
+          return width > b.clientWidth ? [`${what}: "${b.textContent}" ${width.toFixed(1)} in ${b.clientWidth}`] : [];
+        }), lang + stage));
+      }
+      await close(page);
+    }
+    assert.deepEqual(spilled, []);
+  });
 });
 
 describe('the drill\'s shape', () => {

@@ -183,9 +183,25 @@ describe('the page in the learner\'s language', () => {
     assert.equal(await page.evaluate(() => location.search), '?lang=de');
     assert.deepEqual(await rows(page), drill);
     assert.equal(await page.evaluate(() => document.activeElement === window.kestrelTerminal.textarea), true);
-    // Enter on the question's first button changes it: a new practice.
+    // The question is in German, names the new language in itself, and
+    // Enter keeps the drill; Enter on its other button changes it: a new
+    // practice.
     await page.select('#language', 'fr');
     await page.waitForSelector('dialog[open]');
+    assert.deepEqual(await page.evaluate(() => {
+      const dialog = document.querySelector('dialog[open]');
+      const name = dialog.querySelector('[lang]');
+      return { name: name.textContent, lang: name.lang, focused: document.activeElement.value,
+        question: dialog.querySelector('p:not([lang])').textContent };
+    }), { name: 'Français', lang: 'fr', focused: 'no',
+      question: tr('de', 'A new language starts a new practice. Stop this one?') });
+    await page.keyboard.press('Enter');
+    await idle(page);
+    assert.deepEqual(await pageTexts(page), expectedTexts('de'));
+    assert.deepEqual(await rows(page), drill);
+    await page.select('#language', 'fr');
+    await page.waitForSelector('dialog[open]');
+    await page.focus('dialog button[value="yes"]');
     await page.keyboard.press('Enter');
     await idle(page);
     assert.deepEqual(await pageTexts(page), expectedTexts('fr'));
@@ -193,13 +209,76 @@ describe('the page in the learner\'s language', () => {
     assert.equal(await introLine(page), tr('fr', INTRO).split('\n')[0]);
     assert.equal(await page.evaluate(() => document.activeElement === window.kestrelTerminal.textarea), true);
     await drillAgainstEnglish(page, 'fr');
-    // Back to English: the address loses its language.
+    // Back to English, which stands in the address too.
     await page.select('#language', 'en');
     await page.waitForSelector('dialog[open]');
     await page.click('dialog button[value="yes"]');
     await idle(page);
-    assert.equal(await page.evaluate(() => location.search), '');
+    assert.equal(await page.evaluate(() => location.search), '?lang=en');
     assert.deepEqual(await pageTexts(page), expectedTexts('en'));
+    await close(page);
+  });
+
+  it('moves through the menu by arrows and letters without changing the language, until Enter', async () => {
+    const page = await openAt(currentBrowser());
+    const state = () => page.evaluate(() => ({
+      lang: document.documentElement.lang, shown: document.getElementById('language').value,
+      asked: document.querySelector('dialog[open]') !== null,
+    }));
+    await page.focus('#language');
+    // English is last: up to the last of po/LINGUAS, then n for Nederlands.
+    await page.keyboard.press('ArrowUp');
+    const last = readFileSync(new URL('../../po/LINGUAS', import.meta.url), 'utf8').trim().split('\n').pop();
+    assert.deepEqual(await state(), { lang: 'en', shown: last, asked: false });
+    await page.keyboard.type('n');
+    assert.deepEqual(await state(), { lang: 'en', shown: 'nl', asked: false });
+    await page.keyboard.press('ArrowDown');
+    assert.deepEqual(await state(), { lang: 'en', shown: 'pl', asked: false });
+    // Escape puts back the one in use; Enter takes the one shown.
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await state(), { lang: 'en', shown: 'en', asked: false });
+    await page.keyboard.type('d');
+    await page.keyboard.press('Enter');
+    await idle(page);
+    assert.deepEqual(await state(), { lang: 'de', shown: 'de', asked: false });
+    assert.equal(await introLine(page), tr('de', INTRO).split('\n')[0]);
+    // In a drill the arrows still only move; Enter asks.
+    await type(page, '11', '\n', 'x', '123456', '\n');
+    await page.focus('#language');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    assert.deepEqual(await state(), { lang: 'de', shown: 'es', asked: false });
+    // Leaving the menu puts back the one in use.
+    await page.focus('#read');
+    assert.deepEqual(await state(), { lang: 'de', shown: 'de', asked: false });
+    await page.focus('#language');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('dialog[open]');
+    assert.equal((await state()).lang, 'de');
+    await page.keyboard.press('Escape');
+    await idle(page);
+    assert.deepEqual(await state(), { lang: 'de', shown: 'de', asked: false });
+    await close(page);
+  });
+
+  it('ends a practice that ends under the question in one language, the learner\'s', async () => {
+    const page = await openAt(currentBrowser(), '?lang=de');
+    await type(page, '11', '\n', 'x', '123456', '\n');
+    await page.select('#language', 'uk');
+    await page.waitForSelector('dialog[open]');
+    // The practice stops while the question stands.
+    await page.evaluate(() => window.kestrelTerminal.input('\x03', true));
+    await idle(page);
+    assert.equal(await noticeShown(page), true);
+    const notice = () => page.evaluate(() => document.getElementById('over').innerText.replace(/\s+/g, ' ').trim());
+    const said = await notice();
+    assert.ok(said.startsWith(`${tr('de', 'The practice is over.')} `), said);
+    assert.ok(said.includes(tr('de', 'Start again')), said);
+    await page.keyboard.press('Escape');
+    await idle(page);
+    assert.equal(await notice(), said);
+    assert.deepEqual(await pageTexts(page), expectedTexts('de'));
     await close(page);
   });
 
@@ -289,9 +368,11 @@ describe('the page in the learner\'s language', () => {
     site.replace('kestrel.js', 'window.createKestrel = () => new Promise(() => {});');
     const page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
     await page.goto(`${site.url}index.html?lang=fr`);
-    // The language's own file is all it waits for.
+    // The language's own file is all it waits for; the keypad and the
+    // menu come once the introduction shows.
     await page.evaluate(() => window.kestrelLanguage.ready);
-    assert.deepEqual(await pageTexts(page), expectedTexts('fr'));
+    const { menu, keypad } = expectedTexts('fr');
+    assert.deepEqual({ ...await pageTexts(page), menu, keypad }, expectedTexts('fr'));
     await close(page);
     await site.close();
   });

@@ -29,7 +29,8 @@ async function withCtrl(page, key, shift = false) {
 function focus() {
   const active = document.activeElement;
   const inBox = active === window.kestrelTerminal.textarea;
-  const shown = getComputedStyle(inBox ? document.getElementById('box') : active);
+  // The language menu shows its focus on the globe it opens over.
+  const shown = getComputedStyle(inBox ? document.getElementById('box') : active.closest('.control') ?? active);
   return {
     at: inBox ? 'box' : active === document.body ? 'body'
       : active.id || active.dataset.key || active.getAttribute('href') || active.tagName.toLowerCase(),
@@ -48,7 +49,7 @@ async function press(page, key) {
 // as focus() names them, the terminal's text area as 'box'.
 function controls() {
   const term = window.kestrelTerminal;
-  return [...document.querySelectorAll('a[href], button, summary, textarea')]
+  return [...document.querySelectorAll('a[href], button, summary, select, textarea')]
     .filter((e) => e.getClientRects().length && getComputedStyle(e).visibility === 'visible')
     .map((e) => (e === term.textarea ? 'box' : e.id || e.dataset.key || e.getAttribute('href') || e.tagName.toLowerCase()));
 }
@@ -81,15 +82,48 @@ describe('the keyboard alone', () => {
     const before = await page.evaluate(canonicalScreen);
     assert.deepEqual(await page.evaluate(focus), { at: 'box', visible: true });
     const reached = [...await outAndBack(page, 'Tab'), ...await outAndBack(page, 'Shift+Tab')];
-    assert.deepEqual(reached.sort(), ['kestrel-LICENSE.txt', 'read', 'show-keypad', 'summary', 'xterm-LICENSE.txt']);
+    assert.deepEqual(reached.sort(), ['kestrel-LICENSE.txt', 'language', 'read', 'show-keypad', 'summary', 'xterm-LICENSE.txt']);
     // With the keypad shown, its keys are on the way too.
     await page.click('#show-keypad');
+    await frames(page);
     const withKeys = await outAndBack(page, 'Tab');
     for (const key of ['7', '-', 'Stop', 'Enter']) assert.ok(withKeys.includes(key), `${key}: ${withKeys}`);
     assert.equal(await page.evaluate(canonicalScreen), before, 'Tab types nothing');
     await type(page, '3', '\n');
     assert.match((await row(page, 2)).text, /^correct/);
     await close(page);
+  });
+
+  it('goes by Tab through the header and the keypad as they stand, row by row, the keypad below or beside the box', async () => {
+    // Below the box, six keys a row; beside it (a short window), four.
+    for (const viewport of [{ width: 1000, height: 720 }, { width: 700, height: 500 }]) {
+      const page = await open(viewport);
+      await page.click('#show-keypad');
+      await frames(page);
+      await page.focus('#read');
+      const seen = [];
+      for (;;) {
+        const at = await page.evaluate(() => {
+          const active = document.activeElement;
+          if (active.closest('footer')) return null;
+          const group = active.closest('header, #keypad') ?? active.closest('#box');
+          const r = (active.closest('.control') ?? active).getBoundingClientRect();
+          return { name: active.id || active.dataset.key || active.localName, group: group.id || 'header', top: r.top, left: r.left };
+        });
+        if (!at) break;
+        seen.push(at);
+        await page.keyboard.press('Tab');
+      }
+      assert.equal(seen.filter((s) => s.group === 'keypad').length, 16, JSON.stringify(seen));
+      for (let i = 1; i < seen.length; i++) {
+        const [a, b] = [seen[i - 1], seen[i]];
+        if (a.group !== b.group) continue;
+        const sameRow = Math.abs(a.top - b.top) < 4;
+        assert.ok(sameRow ? b.left > a.left : b.top > a.top,
+          `${viewport.width}x${viewport.height}: ${b.name} after ${a.name}: ${seen.map((s) => s.name).join(' ')}`);
+      }
+      await close(page);
+    }
   });
 
   it('types a practice\'s keys into the practice after a control is used from the keyboard', async () => {
@@ -204,6 +238,27 @@ describe('copying and selecting with a mouse', () => {
     await close(page);
   });
 
+  it('copies the selected cells on Ctrl+C wherever the focus is, the practice going on', async () => {
+    const page = await open();
+    await type(page, ...DRILL);
+    await recordCopies(page);
+    const text = await screenRow(page, 1);
+    // The focus on the note's heading, a button of the header, a footer
+    // link, and nowhere.
+    for (const focus of ['#about summary', '#read', 'footer a', 'body']) {
+      await drag(page, await cellPoint(page, 1, 1, 0.25), await cellPoint(page, 1, 8, 0.75));
+      await page.evaluate((selector) => {
+        if (selector === 'body') document.activeElement.blur();
+        else document.querySelector(selector).focus();
+      }, focus);
+      await withCtrl(page, 'c');
+      await idle(page);
+      assert.equal(await noticeShown(page), false, `the practice goes on, the focus on ${focus}`);
+    }
+    assert.deepEqual(await page.evaluate(() => window.copies), Array(4).fill(text.slice(0, 8)));
+    await close(page);
+  });
+
   it('sends no key for a drag from the box across the keypad, or from a key onto the box', async () => {
     const page = await open();
     await page.click('#show-keypad');
@@ -262,6 +317,26 @@ describe('Stop on the keypad', { skip: firefox && 'touch emulation is Chromium\'
       return { stopped: true };
     }],
   ];
+  it('starts a new practice with Stop as it was, though armed as the last one ended', async () => {
+    const page = await open(PHONE);
+    // The refusal of 1 for 9 ends the practice by itself, after a pause
+    // in which Stop is tapped once.
+    for (const name of ['9', 'Enter', 'y', '1']) await tap(page, name);
+    await tap(page, 'Enter', { wait: false });
+    await tap(page, 'Stop', { wait: false });
+    assert.equal(await stopKey(page), 'Stop?');
+    await idle(page);
+    assert.equal(await noticeShown(page), true);
+    assert.equal(await stopKey(page), 'Stop?', 'still armed under the notice');
+    await tap(page, 'Start again');
+    assert.equal(await stopKey(page), 'Stop');
+    for (const name of ['1', '1', 'Enter', 'y', '1', '2', '3', 'Enter']) await tap(page, name);
+    await tap(page, 'Stop');
+    await idle(page);
+    assert.equal(await noticeShown(page), false, 'one tap does not stop the new practice');
+    await close(page);
+  });
+
   for (const [what, act] of cases) {
     it(what, async () => {
       const page = await open(PHONE);

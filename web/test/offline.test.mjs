@@ -7,13 +7,22 @@
 // Chromium through CDP; in Firefox, which has no CDP, the network is cut
 // off by stopping the server.
 import assert from 'node:assert/strict';
-import { readdirSync, statSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { launch, siteDir } from './browser.mjs';
 import { canonicalScreen } from './keys.mjs';
 import { idle, serveSite, type, watch } from './session.mjs';
+import { parsePo } from './po.mjs';
+
+// `english` as the catalogue of `lang` has it, or the English.
+function tr(lang, english) {
+  if (lang === 'en') return english;
+  const entry = parsePo(readFileSync(new URL(`../../po/${lang}.po`, import.meta.url), 'utf8'))
+    .find((e) => e.id === english && e.ctxt === undefined);
+  return entry?.str || english;
+}
 
 // The site's files, those of its folders (lang/) as "lang/de.js".
 const siteFiles = () => readdirSync(siteDir, { recursive: true })
@@ -178,7 +187,7 @@ describe('installed and offline', () => {
     }
   });
 
-  it('takes a changed page.js into a new build\'s cache from a server that lets it be kept, and leaves other caches', { timeout: 60_000 }, async () => {
+  it('takes a changed kestrel-page.js into a new build\'s cache from a server that lets it be kept, and leaves other caches', { timeout: 60_000 }, async () => {
     const site = await serveSite({ headers: { 'cache-control': 'max-age=3600' } });
     try {
       const page = watch(await browser.newPage(), (url) => url.startsWith(site.url));
@@ -189,22 +198,51 @@ describe('installed and offline', () => {
         await (await caches.open('another-app')).put('/another', new Response('its own'));
       });
 
-      // A new build: page.js changed, and so the worker's cache name.
+      // A new build: kestrel-page.js changed, and so the worker's cache name.
       const worker = await readFile(join(siteDir, 'sw.js'), 'utf8');
       const name = worker.match(/cache: '(kestrel-[0-9a-f]{16})'/)[1];
-      const script = `${await readFile(join(siteDir, 'page.js'), 'utf8')}\n// A new build.\n`;
-      site.replace('page.js', script);
+      const script = `${await readFile(join(siteDir, 'kestrel-page.js'), 'utf8')}\n// A new build.\n`;
+      site.replace('kestrel-page.js', script);
       site.replace('sw.js', worker.replace(name, 'kestrel-1111111111111111'));
       await page.reload();
       await idle(page);
       await page.waitForFunction(async () => !(await caches.keys()).some((n) => n.startsWith('kestrel-') && n !== 'kestrel-1111111111111111'));
       const kept = await page.evaluate(async () => ({
         names: (await caches.keys()).sort(),
-        script: await (await (await caches.open('kestrel-1111111111111111')).match('page.js')).text(),
+        script: await (await (await caches.open('kestrel-1111111111111111')).match('kestrel-page.js')).text(),
       }));
       assert.deepEqual(kept.names, ['another-app', 'kestrel-1111111111111111']);
-      assert.equal(kept.script, script, 'the new build\'s page.js');
+      assert.equal(kept.script, script, 'the new build\'s kestrel-page.js');
       assert.deepEqual(page.problems, []);
+      await page.close();
+    } finally {
+      await site.close();
+    }
+  });
+});
+
+describe('the app in a language', () => {
+  it('names the app and starts it in the language of the page it is installed from, the menu\'s too', async () => {
+    const site = await serveSite();
+    try {
+      const page = watch(await browser.newPage(), (url) => url.startsWith(site.url));
+      // The app's manifest as the page links it: its name and where it
+      // starts, resolved against the page.
+      const manifest = () => page.evaluate(async () => {
+        const link = document.querySelector('link[rel="manifest"]');
+        const { name, start_url: start } = await (await fetch(link.href)).json();
+        return { name, start: new URL(start, link.href).search };
+      });
+      const title = (lang) => tr(lang, 'Kestrel: multiply without your tables');
+      await page.goto(`${site.url}?lang=de`);
+      await idle(page);
+      assert.deepEqual(await manifest(), { name: title('de'), start: '?lang=de' });
+      await page.select('#language', 'uk');
+      await idle(page);
+      assert.deepEqual(await manifest(), { name: title('uk'), start: '?lang=uk' });
+      await page.select('#language', 'en');
+      await idle(page);
+      assert.deepEqual(await manifest(), { name: title('en'), start: '?lang=en' });
       await page.close();
     } finally {
       await site.close();
@@ -221,7 +259,7 @@ describe('where the page cannot keep itself', () => {
       await page.goto(site.url);
       await idle(page);
       await page.waitForFunction(() => !document.getElementById('offline').hidden);
-      assert.equal(await page.$eval('#offline', (e) => e.textContent),
+      assert.equal(await page.$eval('#offline-text', (e) => e.textContent),
         'This page will not work offline in this browser: it cannot keep the page for use offline.');
       await type(page, '11', '\n', 'x', '27', '\n');
       assert.match(await drillRow(page, 12), /2 +7 \+ {2}0/);
@@ -242,7 +280,7 @@ describe('where the page cannot keep itself', () => {
         await idle(page);
         const said = await page.evaluate(() => {
           const element = document.getElementById('offline');
-          return element.hidden ? null : element.textContent;
+          return element.hidden ? null : document.getElementById('offline-text').textContent;
         });
         const worker = await page.evaluate(() => Boolean(navigator.serviceWorker?.controller || navigator.serviceWorker));
         await type(page, '11', '\n', 'x', '27', '\n');
@@ -256,6 +294,34 @@ describe('where the page cannot keep itself', () => {
       assert.equal(away.worker, false);
       const here = await note(site.url);
       assert.deepEqual(here, { said: null, worker: true });
+    } finally {
+      await other.close();
+      await site.close();
+    }
+  });
+
+  it('puts the note in the language chosen from the menu, and hides it for the visit when asked', { skip: !chromium && 'Chromium only (its host resolver rules)' }, async () => {
+    const site = await serveSite();
+    const other = await launch({ args: ['--host-resolver-rules=MAP kestrel.test 127.0.0.1'] });
+    try {
+      const url = site.url.replace('127.0.0.1', 'kestrel.test');
+      const page = watch(await other.newPage(), (u) => u.startsWith(url));
+      await page.goto(url);
+      await idle(page);
+      const shown = () => page.evaluate(() => (document.getElementById('offline').hidden ? null
+        : document.getElementById('offline-text').textContent));
+      const english = await shown();
+      await page.select('#language', 'de');
+      await idle(page);
+      const german = await shown();
+      assert.ok(german && german !== english && german.includes('https'), german);
+      await page.click('#offline-hide');
+      assert.equal(await shown(), null);
+      await page.reload();
+      await idle(page);
+      assert.equal(await shown(), null, 'hidden for the rest of the visit');
+      assert.deepEqual(page.problems, []);
+      await page.close();
     } finally {
       await other.close();
       await site.close();

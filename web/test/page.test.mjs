@@ -183,18 +183,18 @@ describe('the page', () => {
 
   it('shows the introduction in 80 columns and the drill in 40 wide ones, the keyboard going to the box', async () => {
     const page = await open();
+    const screenRect = () => page.evaluate(() => document.querySelector('.xterm-screen').getBoundingClientRect().toJSON());
+    const plain = await screenRect();
     assert.equal(await columns(page), 80);
     assert.equal((await row(page, 1)).text, '|Learn to multiply without knowing your tables. You learn a rule');
     assert.equal(await page.evaluate(() => document.activeElement === window.kestrelTerminal.textarea), true);
     await type(page, '11', '\n', 'x');
     assert.equal(await columns(page), 40);
-    // The same box, with characters twice as wide.
-    const box = await page.evaluate(() => {
-      const r = document.getElementById('box').getBoundingClientRect();
-      const t = document.querySelector('.xterm-screen').getBoundingClientRect();
-      return { w: r.width, h: r.height, tw: t.width, th: t.height };
-    });
-    assert.ok(Math.abs(box.tw - box.w) < 2 && Math.abs(box.th - box.h) < 2, JSON.stringify(box));
+    // The same screen, with characters twice as wide.
+    const drill = await screenRect();
+    for (const side of ['left', 'top', 'width', 'height']) {
+      assert.ok(Math.abs(drill[side] - plain[side]) < 2, `${side}: ${JSON.stringify({ plain, drill })}`);
+    }
     await type(page, '123456', '\n');
     const digits = await row(page, 12);
     assert.equal(digits.text, '    0    1    2    3    4    5    6 +  0');
@@ -485,6 +485,33 @@ describe('the page', () => {
     await type(page, '11', '\n');
     const explained = await lines();
     assert.equal(explained.lines, explained.rows, 'the explanation after it');
+    await close(page);
+  });
+
+  it('leaves the DOM\'s node count flat over 200 practices', { skip: process.env.KESTREL_BROWSER === 'firefox' && 'Chromium\'s counters' }, async () => {
+    const page = await open();
+    const cdp = await page.createCDPSession();
+    const nodes = async () => {
+      await cdp.send('HeapProfiler.collectGarbage');
+      return (await cdp.send('Memory.getDOMCounters')).nodes;
+    };
+    // A drill to its end every tenth practice, else one stopped at once.
+    const practices = async (count) => {
+      for (let i = 0; i < count; i++) {
+        if (i % 10) await type(page, '11', '\n');
+        else await type(page, ...PRACTICE);
+        if (!await noticeShown(page)) {
+          await ctrlC(page);
+          await idle(page);
+        }
+        await type(page, '\n');
+      }
+    };
+    await practices(20);
+    const first = await nodes();
+    await practices(180);
+    const last = await nodes();
+    assert.ok(last <= first + 20, `${first} nodes after 20 practices, ${last} after 200`);
     await close(page);
   });
 

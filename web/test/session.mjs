@@ -7,6 +7,7 @@ import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { dirname, join, resolve } from 'node:path';
 import { after, before } from 'node:test';
+import { gzipSync } from 'node:zlib';
 import { launch, pageUrl, siteDir } from './browser.mjs';
 import { canonicalScreen } from './keys.mjs';
 
@@ -80,12 +81,13 @@ const types = {
 };
 
 // The site on a plain static server at 127.0.0.1, on a port the system
-// chooses, sending `headers` besides the type with every file.
+// chooses, sending `headers` besides the type with every file, gzipped
+// to a browser that takes it where `compress` holds.
 // `requests` lists the paths it was asked for; `replace(name, body)`
 // serves other bytes for one file from then on; `fail(name, failing)`
 // answers 500 for it while `failing`; `hold(name)` keeps the answers
 // for that file back until the function it returns is called.
-export async function serveSite({ headers = {} } = {}) {
+export async function serveSite({ headers = {}, compress = false } = {}) {
   const requests = [];
   const replaced = new Map();
   const failing = new Set();
@@ -101,8 +103,14 @@ export async function serveSite({ headers = {} } = {}) {
     try {
       // The site's files and those of its one folder (lang/), nothing above.
       if (!/^([\w-]+\/)?[\w-][\w.-]*$/.test(name)) throw new Error('not a file of the site');
-      const body = replaced.get(name) ?? readFileSync(join(siteDir, name));
-      response.writeHead(200, { ...headers, 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' });
+      let body = replaced.get(name) ?? readFileSync(join(siteDir, name));
+      const sent = { ...headers, 'content-type': types[name.split('.').pop()] ?? 'application/octet-stream' };
+      if (compress && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        body = gzipSync(body);
+        sent['content-encoding'] = 'gzip';
+        sent.vary = 'Accept-Encoding';
+      }
+      response.writeHead(200, sent);
       response.end(body);
     } catch {
       response.writeHead(404).end();

@@ -1,0 +1,66 @@
+// Settles before the first paint what the scripts would otherwise
+// change after it, so that nothing on the page moves as they arrive:
+// whether the keypad shows, whether it and the header stand beside the
+// box, whether the note about Kestrel stands open, and whether the note
+// about working offline takes its line. The build writes this into
+// index.html, at the end of its main part; the layout (layout.js) keeps
+// to the same rules after.
+'use strict';
+
+window.kestrelFirstPaint = (() => {
+  // The header and the keypad stand beside the box on a screen wider
+  // than tall where the box keeps the drill's 40 columns readable (7.5
+  // px each) next to their column of 14em (not at 400% zoom, 320 px
+  // wide), when the keypad shows or the screen is short.
+  function beside(keypadShown) {
+    const side = 14 * parseFloat(getComputedStyle(document.body).fontSize);
+    const roomy = window.innerWidth - side >= 40 * 7.5;
+    return window.innerWidth > window.innerHeight && roomy && (keypadShown || window.innerHeight < 600);
+  }
+  // The note about Kestrel stands open where it takes none of the box's
+  // room that the box needs: a window of 600 by 700 px at the usual
+  // font size, larger as the learner's font is.
+  function aboutOpen(isBeside) {
+    const em = parseFloat(getComputedStyle(document.body).fontSize);
+    return !isBeside && window.innerWidth >= 37.5 * em && window.innerHeight >= 43.75 * em;
+  }
+
+  // The keypad shows at once where the main pointer is a finger: its
+  // room is kept from now, before its keys are made.
+  const touch = window.matchMedia('(pointer: coarse)').matches;
+  document.getElementById('keypad').hidden = !touch;
+  document.getElementById('show-keypad').setAttribute('aria-pressed', String(touch));
+  const isBeside = beside(touch);
+  document.querySelector('main').classList.toggle('beside', isBeside);
+  document.getElementById('about').open = aboutOpen(isBeside);
+  // Served from a web server, where the page cannot be kept for use
+  // offline: over plain http from another machine (no secure context,
+  // so no service worker), or in a browser without service workers.
+  let offline = null;
+  if (/^https?:$/.test(location.protocol)) {
+    if (!window.isSecureContext) offline = 'insecure';
+    else if (!navigator.serviceWorker) offline = 'unable';
+  }
+  // Hidden by the learner, it stays so for the visit.
+  const KEY = 'kestrel-offline-note';
+  const note = document.getElementById('offline');
+  let hidden = false;
+  try {
+    hidden = sessionStorage.getItem(KEY) === 'hidden';
+  } catch {
+    hidden = false;
+  }
+  note.hidden = !offline || hidden;
+  return {
+    beside, aboutOpen, touch, offline,
+    // Hides the note for the rest of the visit.
+    hideNote() {
+      note.hidden = true;
+      try {
+        sessionStorage.setItem(KEY, 'hidden');
+      } catch {
+        // Kept for this page only.
+      }
+    },
+  };
+})();
