@@ -8,13 +8,16 @@
 'use strict';
 
 window.kestrelFirstPaint = (() => {
+  // A plain character's least width, in CSS px: the box never makes its
+  // characters narrower for want of room.
+  const READABLE = 7.5;
   // The header and the keypad stand beside the box on a screen wider
-  // than tall where the box keeps the drill's 40 columns readable (7.5
-  // px each) next to their column of 14em (not at 400% zoom, 320 px
-  // wide), when the keypad shows or the screen is short.
+  // than tall where the box keeps the drill's 40 columns readable next
+  // to their column of 14em (not at 400% zoom, 320 px wide), when the
+  // keypad shows or the screen is short.
   function beside(keypadShown) {
     const side = 14 * parseFloat(getComputedStyle(document.body).fontSize);
-    const roomy = window.innerWidth - side >= 40 * 7.5;
+    const roomy = window.innerWidth - side >= 40 * READABLE;
     return window.innerWidth > window.innerHeight && roomy && (keypadShown || window.innerHeight < 600);
   }
   // The note about Kestrel stands open where it takes none of the box's
@@ -52,7 +55,7 @@ window.kestrelFirstPaint = (() => {
   }
   note.hidden = !offline || hidden;
   return {
-    beside, aboutOpen, touch, offline,
+    READABLE, beside, aboutOpen, touch, offline,
     // Hides the note for the rest of the visit.
     hideNote() {
       note.hidden = true;

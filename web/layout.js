@@ -9,7 +9,7 @@
 window.KestrelLayout = class KestrelLayout {
   // A practice's plain text takes 80 columns, or fewer where 80 would
   // be too small to read; the program wraps its lines to them.
-  static READABLE = 7.5;  // CSS px, a plain character's least width
+  static READABLE = window.kestrelFirstPaint.READABLE;  // CSS px (first.js)
   // The drill's rows are never made shorter than this for the sake of
   // its PC shape.
   static LOW = 16;  // CSS px
