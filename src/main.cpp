@@ -78,17 +78,10 @@ __attribute__((format(printf, 2, 3))) void say(std::FILE* to,
                                                const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  if (length > 0) {
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, again);
-    text.pop_back();
+  std::string text;
+  if (kestrel::formatText(text, format, args) > 0)
     std::fputs(kestrel::withoutControls(text).c_str(), to);
-  }
-  va_end(again);
+  va_end(args);
 }
 
 // Says why the output failed.

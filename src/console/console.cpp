@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "console/charset.h"
 #include "console/lines.h"
+#include "console/text.h"
 
 namespace kestrel {
 
@@ -108,20 +108,13 @@ void _outtext(const char* text) {
 int printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, format, args);
+  std::string text;
+  const int length = formatText(text, format, args);
   va_end(args);
-  if (length < 0) {
-    va_end(again);
-    return length;
-  }
-  std::vector<char> text(static_cast<std::size_t>(length) + 1);
-  std::vsnprintf(text.data(), text.size(), format, again);
-  va_end(again);
+  if (length < 0) return length;
 
   Console& con = console();
-  const std::string_view out(text.data(), static_cast<std::size_t>(length));
+  const std::string_view out(text);
   if (con.drill) {
     con.screen.print(out);
   } else {

@@ -1,7 +1,9 @@
 #include "console/text.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -324,6 +326,20 @@ bool startTranslations(const char* localeDir) {
   ::textdomain(kDomain);
   return utf8;
 #endif
+}
+
+int formatText(std::string& out, const char* format, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  out.clear();
+  if (length > 0) {
+    out.resize(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(out.data(), out.size(), format, again);
+    out.pop_back();
+  }
+  va_end(again);
+  return length;
 }
 
 }  // namespace kestrel

@@ -10,6 +10,7 @@
 // drills in each language.
 #pragma once
 
+#include <cstdarg>
 #include <deque>
 #include <memory>
 #include <string>
@@ -92,6 +93,11 @@ const char* languageName();
 // in the C locale) the program stays English rather than show a
 // character wrongly. Returns whether the locale is UTF-8.
 bool startTranslations(const char* localeDir);
+
+// `format` with `args`, as vprintf writes them, in `out`. Returns the
+// length, or a negative number (and `out` empty) where they fail.
+int formatText(std::string& out, const char* format, va_list args)
+    __attribute__((format(printf, 2, 0)));
 
 }  // namespace kestrel
 

@@ -355,18 +355,25 @@ std::vector<std::string> drillFaults(const Catalogue& catalogue,
   return faults;
 }
 
+// Every drill, prompts on and off, in `catalogue` keeps the English
+// screen below its texts; a fault is named after `what`.
+void expectEveryDrillKeepsTheEnglishScreen(const Catalogue& catalogue,
+                                           const std::string& what) {
+  for (const Rule& rule : kRules) {
+    for (const int prompts : {1, 0}) {
+      const std::vector<std::string> faults =
+          drillFaults(catalogue, *factsOf(rule), prompts);
+      EXPECT_TRUE(faults.empty()) << what << "the drill for " << rule.mult
+                                  << ", prompts " << prompts << ":\n"
+                                  << joinedLines(faults);
+    }
+  }
+}
+
 TEST(Translations, EveryDrillInEveryLanguageKeepsTheEnglishScreen) {
   for (const std::string& lang : languages()) {
     const Catalogue catalogue = catalogueOf(lang);
-    for (const Rule& rule : kRules) {
-      for (const int prompts : {1, 0}) {
-        const std::vector<std::string> faults =
-            drillFaults(catalogue, *factsOf(rule), prompts);
-        EXPECT_TRUE(faults.empty()) << lang << ", the drill for " << rule.mult
-                                    << ", prompts " << prompts << ":\n"
-                                    << joinedLines(faults);
-      }
-    }
+    expectEveryDrillKeepsTheEnglishScreen(catalogue, lang + ", ");
   }
 }
 
@@ -389,13 +396,7 @@ TEST(Translations, ACatalogueOfWideCharactersFitsInColumns) {
   const Catalogue catalogue = Catalogue::fromMo(readFile(KESTREL_WIDE_MO));
   ASSERT_FALSE(catalogue.empty());
   EXPECT_EQ(misfits(catalogue), std::vector<std::string>{});
-  for (const Rule& rule : kRules) {
-    for (const int prompts : {1, 0}) {
-      EXPECT_EQ(drillFaults(catalogue, *factsOf(rule), prompts),
-                std::vector<std::string>{})
-          << "the drill for " << rule.mult << ", prompts " << prompts;
-    }
-  }
+  expectEveryDrillKeepsTheEnglishScreen(catalogue, "");
 }
 
 // The text rows of one drill of `facts`'s rule, prompts on, in the
@@ -439,13 +440,7 @@ TEST(Translations, ATranslationOfTheEnglishShapeFitsEverywhere) {
   texts["do you wish to continue (y/n)?"] = "DO YOU WISH TO CONTINUE (y/n)?";
   const Catalogue catalogue = Catalogue::fromMo(writeMo(texts));
   EXPECT_EQ(misfits(catalogue), std::vector<std::string>{});
-  for (const Rule& rule : kRules) {
-    for (const int prompts : {1, 0}) {
-      EXPECT_EQ(drillFaults(catalogue, *factsOf(rule), prompts),
-                std::vector<std::string>{})
-          << "the drill for " << rule.mult << ", prompts " << prompts;
-    }
-  }
+  expectEveryDrillKeepsTheEnglishScreen(catalogue, "");
   // Every text a drill shows is translated: with mistakes and without,
   // no wait shows a small letter on the text rows but those of "y/n".
   for (const Rule& rule : kRules) {
