@@ -10,6 +10,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { describe, it, before, after } from 'node:test';
 import { join } from 'node:path';
+import vm from 'node:vm';
 import { launch, pageUrl, siteDir } from './browser.mjs';
 import { canonicalScreen } from './keys.mjs';
 import {
@@ -375,5 +376,24 @@ describe('the page in the learner\'s language', () => {
     assert.deepEqual({ ...await pageTexts(page), menu, keypad }, expectedTexts('fr'));
     await close(page);
     await site.close();
+  });
+});
+
+describe('the language files the build writes', () => {
+  it('hand the program the texts it shows on the page, not the command line\'s', () => {
+    for (const lang of readFileSync(new URL('../../po/LINGUAS', import.meta.url), 'utf8').split('\n')
+      .map((l) => l.trim()).filter((l) => l && !l.startsWith('#'))) {
+      let file = null;
+      const kestrelLanguage = { add: (code, language) => { file = { code, ...language }; } };
+      vm.runInNewContext(readFileSync(join(siteDir, 'lang', `${lang}.js`), 'utf8'), { kestrelLanguage });
+      assert.equal(file.code, lang);
+      // The compiled catalogue holds its ids as they are: look for them.
+      const mo = Buffer.from(file.mo, 'base64').toString('utf8');
+      assert.ok(mo.includes(QUESTION), `${lang}: the closing question`);
+      assert.ok(mo.includes('Press any key to continue'), `${lang}: the explanation's last line`);
+      assert.ok(!mo.includes('Usage: kestrel'), `${lang}: no --help on the page`);
+      assert.ok(!mo.includes("Try 'kestrel --help'"), `${lang}: no command-line error on the page`);
+      assert.ok(!mo.includes('Read the screen'), `${lang}: the page's own texts stand apart`);
+    }
   });
 });
