@@ -119,7 +119,10 @@ async function throttled(browser, size, conditions) {
     const look = () => {
       const now = performance.now();
       const sign = document.getElementById('loading');
-      if (!seen.sign && sign && sign.getClientRects().length) seen.sign = now;
+      // The sign counts once its words show: they stay transparent until
+      // they are in the page's language.
+      if (!seen.sign && sign && sign.getClientRects().length
+        && getComputedStyle(sign).color !== 'rgba(0, 0, 0, 0)') seen.sign = now;
       if (!seen.menu && document.getElementById('language')) seen.menu = now;
       const rows = document.querySelector('.xterm-rows');
       if (!seen.intro && rows && rows.textContent.trim()) seen.intro = now;
