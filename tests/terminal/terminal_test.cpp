@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -117,12 +118,29 @@ std::string sent(int master) {
   return out;
 }
 
+// A pseudo-terminal of `rows` by `cols`, closed again at the end of
+// its scope (after the Terminal on it, made later, has gone).
+struct Pty {
+  int master = -1, slave = -1;
+  winsize size;
+  Pty(unsigned short rows, unsigned short cols) : size{rows, cols, 0, 0} {
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0)
+      ADD_FAILURE() << "openpty: " << std::strerror(errno);
+  }
+  ~Pty() {
+    close(master);
+    close(slave);
+  }
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+};
+
 // Plain text wraps at blanks to the window's width, and after a resize
 // to the new width.
 TEST(Terminal, PlainTextWrapsAtBlanksToTheWindowsWidth) {
-  int master = -1, slave = -1;
-  winsize size{30, 30, 0, 0};
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  Pty pty(30, 30);
+  ASSERT_GE(pty.master, 0);
+  auto& [master, slave, size] = pty;
   const std::string line =
       "the rule for 11 is the simplest, and each subsequent rule\n";
   {
@@ -142,16 +160,14 @@ TEST(Terminal, PlainTextWrapsAtBlanksToTheWindowsWidth) {
               "the rule for 11 is the simplest, and each\n"
               "subsequent rule\n");
   }
-  close(master);
-  close(slave);
 }
 
 // A line typed in the terminal's own mode ends with its echoed line
 // end: the plain text after it wraps from the row's start.
 TEST(Terminal, PlainTextAfterATypedLineWrapsFromTheRowsStart) {
-  int master = -1, slave = -1;
-  winsize size{30, 30, 0, 0};
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  Pty pty(30, 30);
+  ASSERT_GE(pty.master, 0);
+  const int master = pty.master, slave = pty.slave;
   {
     Terminal terminal(slave, slave);
     terminal.writePlain("Now type one: ");
@@ -165,16 +181,14 @@ TEST(Terminal, PlainTextAfterATypedLineWrapsFromTheRowsStart) {
               "the rule for 11 is the\nsimplest, and each subsequent\n"
               "rule\n");
   }
-  close(master);
-  close(slave);
 }
 
 // In the drill Ctrl-S and Ctrl-Q are keys like any other: the terminal
 // neither stops its output nor eats them.
 TEST(Terminal, CtrlSAndCtrlQReachTheDrillAsKeys) {
-  int master = -1, slave = -1;
-  winsize size{30, 80, 0, 0};
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  Pty pty(30, 80);
+  ASSERT_GE(pty.master, 0);
+  const int master = pty.master, slave = pty.slave;
   {
     Terminal terminal(slave, slave);
     terminal.enterDrill();
@@ -187,8 +201,6 @@ TEST(Terminal, CtrlSAndCtrlQReachTheDrillAsKeys) {
     EXPECT_EQ(terminal.key(), 0x11);
     EXPECT_EQ(terminal.key(), 'y');
   }
-  close(master);
-  close(slave);
 }
 
 // Keys from a pipe whose bytes come apart: the two bytes of "н" 300 ms
