@@ -31,16 +31,18 @@ bool isHangul(char32_t ch) {
          (ch >= 0xA960 && ch <= 0xA97F) || (ch >= 0xAC00 && ch <= 0xD7FF);
 }
 
+// The characters of scripts written without blanks between words
+// (Chinese and Japanese: the wide ones but Korean's, which spaces its
+// words).
+bool isIdeographic(char32_t ch) { return columnsOf(ch) == 2 && !isHangul(ch); }
+
 // Whether a line may break between two characters side by side, with
 // no blank between them: beside an ideograph or a kana (Chinese and
 // Japanese put no blanks between words; Korean does, and keeps its
 // words whole), but never before closing punctuation or a mark of no
 // width, nor after opening punctuation.
 bool breaksBetween(char32_t before, char32_t after) {
-  const auto ideographic = [](char32_t ch) {
-    return columnsOf(ch) == 2 && !isHangul(ch);
-  };
-  if (!ideographic(before) && !ideographic(after)) return false;
+  if (!isIdeographic(before) && !isIdeographic(after)) return false;
   if (columnsOf(after) == 0) return false;
   return kNoBreakBefore.find(after) == std::u32string_view::npos &&
          kNoBreakAfter.find(before) == std::u32string_view::npos;
@@ -118,30 +120,12 @@ void wrapLine(std::string_view line, std::size_t width, std::size_t& used,
   }
 }
 
-// The code point of the UTF-8 character at `at`.
-char32_t codeAt(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const int more = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
-  char32_t code = lead & (0x7f >> (more == 0 ? 0 : more + 1));
-  for (int i = 1; i <= more && at + i < text.size(); ++i)
-    code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3f);
-  return code;
-}
-
 // The last character of a line, blanks after it left aside; 0 for none.
 char32_t lastOf(std::string_view line) {
   std::size_t at = line.find_last_not_of(' ');
   if (at == std::string_view::npos) return 0;
   while (at > 0 && isContinuation(line[at])) --at;
-  return codeAt(line, at);
-}
-
-// Scripts written without blanks between words (Chinese, Japanese):
-// their lines join with none.
-bool isIdeographic(char32_t c) {
-  return (c >= 0x2e80 && c <= 0x30ff) || (c >= 0x3400 && c <= 0x4dbf) ||
-         (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
-         (c >= 0xff00 && c <= 0xff60) || (c >= 0x20000 && c <= 0x3ffff);
+  return characterAt(line, at).ch;
 }
 
 // Whether a line ends its sentence, blanks after the end left aside.
@@ -235,8 +219,9 @@ std::string joinRunOnLines(std::string_view text, int width, int used) {
     // take none.
     if (!runsOn) {
       out += '\n';
-    } else if (line.back() != ' ' && !(isIdeographic(lastOf(line)) &&
-                                       isIdeographic(codeAt(text, 0)))) {
+    } else if (line.back() != ' ' &&
+               !(isIdeographic(lastOf(line)) &&
+                 isIdeographic(characterAt(text, 0).ch))) {
       out += ' ';
     }
   }
