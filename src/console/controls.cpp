@@ -1,27 +1,12 @@
 #include "console/controls.h"
 
+#include "console/charset.h"
+
 namespace kestrel {
 
 namespace {
 
 constexpr unsigned char kDel = 0x7f;
-
-bool isContinuation(unsigned char b) { return (b & 0xc0) == 0x80; }
-
-// The bytes of the well-formed UTF-8 character that starts `text`, 0
-// when it starts none.
-std::size_t characterAt(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead >= 0xf0 && lead <= 0xf4   ? 4
-                             : lead >= 0xe0 && lead <= 0xef ? 3
-                             : lead >= 0xc2 && lead <= 0xdf ? 2
-                                                            : 0;
-  if (length == 0 || text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!isContinuation(static_cast<unsigned char>(text[i]))) return 0;
-  }
-  return length;
-}
 
 }  // namespace
 
@@ -38,12 +23,10 @@ std::string withoutControls(std::string_view text) {
       ++at;
     } else if (b == kDel) {
       ++at;
-    } else if (const std::size_t n = characterAt(text.substr(at)); n > 0) {
-      // U+0080..U+009F: C2 80..C2 9F.
-      const bool c1 =
-          b == 0xc2 && static_cast<unsigned char>(text[at + 1]) < 0xa0;
-      out += c1 ? std::string_view(" ") : text.substr(at, n);
-      at += n;
+    } else if (const Utf8Char c = characterAt(text, at); c.ch != kReplacement) {
+      // U+0080..U+009F, the C1 controls, become a blank.
+      out += c.ch < 0xa0 ? std::string_view(" ") : text.substr(at, c.size);
+      at += c.size;
     } else {
       out += b <= 0x9f ? ' ' : static_cast<char>(b);
       ++at;
