@@ -1,13 +1,11 @@
-// The page's language: chosen from the address (?lang=de), else from the
-// browser's languages (the first Kestrel has), else English; the menu
-// that changes it, and the page's own texts in it. The languages are
-// those of po/LINGUAS, each named in itself (languages.js, made by the
-// build); each language's texts are a file of their own (lang/LL.js,
-// made by the build from its compiled catalogue), fetched by a script
-// element when chosen, which works from file:// too. That file holds
-// the page's own texts and the compiled catalogue that the page hands
-// its program (`catalogue`). Nothing is stored: the choice lives in the
-// address only.
+// The page's language, as chosen before the first paint (choose.js);
+// the menu that changes it, and the page's own texts in it. Each
+// language's texts are a file of their own (lang/LL.js, made by the
+// build from its compiled catalogue), fetched by a script element when
+// chosen, which works from file:// too. That file holds the page's own
+// texts and the compiled catalogue that the page hands its program
+// (`catalogue`). Nothing is stored: the choice lives in the address
+// only.
 //
 // A text of index.html is marked with data-i18n (its content) or
 // data-i18n-NAME (its attribute NAME), the value a note for translators;
@@ -15,48 +13,10 @@
 'use strict';
 
 (() => {
-  // Each language as it names itself, in the menu's order: those of
-  // po/LINGUAS, then English.
-  const offered = new Map([...(window.kestrelLanguages ?? []), ['en', 'English']]);
-
-  // The catalogue code ("de", "pt_BR") among `have` for the language tag
-  // `tag` ("de-AT", "pt-BR", "pt_BR.UTF-8"), "en" for English, or null:
-  // the language and country first, then the language alone, then the
-  // language in another country (a Portuguese reader reads Brazilian
-  // Portuguese better than English). The terminal chooses by the same
-  // rule (chooseLanguage in src/console/text.h); the page must choose
-  // before its program has loaded, so it has its own, and
-  // tests/i18n/languages.txt holds the cases both are run against.
-  function match(tag, have) {
-    if (typeof tag !== 'string') return null;
-    const parts = tag.trim().replace(/[.@].*$/, '').split(/[-_]/);
-    const lang = parts[0].toLowerCase();
-    if (!/^[a-z]{2,3}$/.test(lang)) return null;
-    if (lang === 'en') return 'en';
-    const region = parts.slice(1).find((p) => /^([a-z]{2}|\d{3})$/i.test(p))?.toUpperCase();
-    if (region && have.includes(`${lang}_${region}`)) return `${lang}_${region}`;
-    if (have.includes(lang)) return lang;
-    return have.find((code) => code.startsWith(`${lang}_`)) ?? null;
-  }
-
-  // The language for the address's query `search` and the browser's
-  // languages `preferred`, among `have`.
-  function choose(search, preferred, have) {
-    let asked = null;
-    try {
-      asked = new URLSearchParams(search).get('lang');
-    } catch {
-      asked = null;
-    }
-    for (const tag of [asked, ...(preferred ?? [])]) {
-      const code = match(tag, have);
-      if (code) return code;
-    }
-    return 'en';
-  }
-
-  const have = [...offered.keys()].filter((code) => code !== 'en');
-  let code = 'en';
+  // The languages, those of po/LINGUAS then English, each by its name
+  // in itself, and the one chosen before the first paint (choose.js).
+  const { offered, match, choose } = window.kestrelChoice;
+  let code = window.kestrelChoice.code;
 
   // Each language's texts and catalogue once its file has come: { texts,
   // mo } by code; English has none.
@@ -365,12 +325,9 @@
     return menu;
   }
 
-  code = choose(location.search, navigator.languages ?? [navigator.language], have);
-  document.documentElement.lang = code.replace('_', '-');
-  // The page in its language as soon as that language's file is in; the
-  // loading sign shows from then (at once in English), so that it never
-  // shows in another language first.
-  const ready = use(code).then(() => document.documentElement.classList.add('language-ready'));
+  // The page in its language as soon as that language's file is in (the
+  // loading sign already is).
+  const ready = use(code);
 
   window.kestrelLanguage = {
     match, choose, t, translate, addMenu, add, ready, labelTerminal,

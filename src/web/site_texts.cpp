@@ -6,9 +6,11 @@
 //     texts (PAGE.mo, the page's part of its catalogue), and the bytes
 //     of PROGRAM.mo (the program's part), which the page hands its
 //     program;
-//   site_texts names OUT.js LL=PAGE.mo ...
+//   site_texts names OUT.js SIGN LL=PAGE.mo ...
 //     the languages the page offers, in order, each by its name in
-//     itself; a catalogue without its name is left out.
+//     itself and with the words of its loading sign (the translation of
+//     SIGN, or null), which the page shows before its first paint; a
+//     catalogue without its name is left out.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -101,8 +103,9 @@ int language(const char* code, const char* programPath, const char* pagePath,
 }
 
 int names(int argc, char** argv) {
+  const std::string_view sign = argv[3];
   std::string list;
-  for (int i = 3; i < argc; ++i) {
+  for (int i = 4; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const std::size_t eq = arg.find('=');
     if (eq == std::string_view::npos) return 2;
@@ -117,13 +120,14 @@ int names(int argc, char** argv) {
                    path.c_str());
       continue;
     }
+    const char* words = catalogue.find(sign);
     list += "  [" + jsonString(arg.substr(0, eq)) + ", " + jsonString(name) +
-            "],\n";
+            ", " + (words != nullptr ? jsonString(words) : "null") + "],\n";
   }
   const std::string file =
-      "// The page's languages, each by its name in itself, made by the "
-      "build from\n// po/LINGUAS and the compiled catalogues.\n'use "
-      "strict';\nwindow.kestrelLanguages = [\n" +
+      "// The page's languages, each by its name in itself and with its "
+      "loading sign's\n// words, made by the build from po/LINGUAS and the "
+      "compiled catalogues.\n'use strict';\nwindow.kestrelLanguages = [\n" +
       list + "];\n";
   return write(argv[2], file) ? 0 : 1;
 }
@@ -135,10 +139,10 @@ int main(int argc, char** argv) {
   if (what == "language" && argc == 6) {
     return language(argv[2], argv[3], argv[4], argv[5]);
   }
-  if (what == "names" && argc >= 3) return names(argc, argv);
+  if (what == "names" && argc >= 4) return names(argc, argv);
   std::fputs(
       "usage: site_texts language LL PROGRAM.mo PAGE.mo OUT.js | names "
-      "OUT.js LL=PAGE.mo ...\n",
+      "OUT.js SIGN LL=PAGE.mo ...\n",
       stderr);
   return 2;
 }

@@ -14,7 +14,7 @@ import vm from 'node:vm';
 import { launch, pageUrl, siteDir } from './browser.mjs';
 import { canonicalScreen } from './keys.mjs';
 import {
-  close, currentBrowser, idle, noticeShown, row, serveSite, type, useBrowser, watch,
+  close, currentBrowser, frames, idle, noticeShown, row, serveSite, type, useBrowser, watch,
 } from './session.mjs';
 import { parsePo } from './po.mjs';
 
@@ -359,6 +359,29 @@ describe('the page in the learner\'s language', () => {
       assert.equal((await page.$$('footer a')).length, 2);
       await close(page);
     } finally {
+      await site.close();
+    }
+  });
+
+  it('shows its loading sign in the language before any file more has come', async () => {
+    const site = await serveSite();
+    // Nothing but the page itself comes, as on a slow network.
+    const releases = ['xterm.css', 'language.js', 'lang/uk.js'].map((name) => site.hold(name));
+    try {
+      const page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
+      const loaded = page.goto(`${site.url}index.html?lang=uk`);
+      await page.waitForFunction(() => document.getElementById('terminal'));
+      await frames(page);
+      assert.deepEqual(await page.evaluate(() => ({
+        lang: document.documentElement.lang, sign: document.getElementById('loading').textContent,
+        shown: getComputedStyle(document.getElementById('loading')).color,
+      })), { lang: 'uk', sign: tr('uk', 'Loading Kestrel…'), shown: 'rgb(170, 170, 170)' });
+      releases.forEach((release) => release());
+      await loaded;
+      await idle(page);
+      await close(page);
+    } finally {
+      releases.forEach((release) => release());
       await site.close();
     }
   });

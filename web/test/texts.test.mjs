@@ -13,18 +13,20 @@ import { parsePo } from './po.mjs';
 const source = (path) => readFileSync(new URL(path, import.meta.url), 'utf8');
 const LINGUAS = source('../../po/LINGUAS').split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
 
-// language.js as a page with these languages (`have`: [code, name]),
-// address and browser languages loads it.
-function loadLanguage({ search = '', languages = [], have = LINGUAS.map((l) => [l, l]) } = {}) {
+// choose.js and language.js as a page with these languages (`have`:
+// [code, name, sign]), address and browser languages loads them.
+function loadLanguage({ search = '', languages = [], have = LINGUAS.map((l) => [l, l, `${l} sign`]) } = {}) {
   const window = { kestrelLanguages: have };
   const head = { append: () => {} };
-  const context = {
-    window, location: { search }, navigator: { languages },
+  const sign = { textContent: 'Loading Kestrel…' };
+  const context = vm.createContext({
+    window, location: { search }, navigator: { languages }, URLSearchParams, atob,
     document: { documentElement: { classList: { add() {} } }, head, createElement: () => ({}),
-      querySelector: () => null, querySelectorAll: () => [] },
-  };
-  vm.runInNewContext(source('../language.js'), { ...context, URLSearchParams, atob });
-  return { language: window.kestrelLanguage, lang: context.document.documentElement.lang };
+      getElementById: (id) => (id === 'loading' ? sign : null), querySelector: () => null, querySelectorAll: () => [] },
+  });
+  vm.runInContext(source('../choose.js'), context);
+  vm.runInContext(source('../language.js'), context);
+  return { language: window.kestrelLanguage, lang: context.document.documentElement.lang, sign: sign.textContent };
 }
 
 // The one table of choices (tests/i18n/languages.txt), which the C++
@@ -62,7 +64,13 @@ describe('the page\'s language at load', () => {
     [{ search: '?lang=%ZZ' }, 'en'],
   ];
   for (const [where, lang] of cases) {
-    it(`${JSON.stringify(where)} -> ${lang}`, () => assert.equal(loadLanguage(where).lang, lang));
+    it(`${JSON.stringify(where)} -> ${lang}`, () => {
+      const { lang: chosen, sign } = loadLanguage(where);
+      assert.equal(chosen, lang);
+      // The loading sign says it in that language at once; English
+      // keeps the page's own.
+      assert.equal(sign, lang === 'en' ? 'Loading Kestrel…' : `${lang.replace('-', '_')} sign`);
+    });
   }
 });
 
