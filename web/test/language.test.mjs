@@ -390,15 +390,19 @@ describe('the page in the learner\'s language', () => {
     const site = await serveSite();
     // A program that is still loading, and stays so.
     site.replace('kestrel.js', 'window.createKestrel = () => new Promise(() => {});');
-    const page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
-    await page.goto(`${site.url}index.html?lang=fr`);
-    // The language's own file is all it waits for; the keypad and the
-    // menu come once the introduction shows.
-    await page.evaluate(() => window.kestrelLanguage.ready);
-    const { menu, keypad } = expectedTexts('fr');
-    assert.deepEqual({ ...await pageTexts(page), menu, keypad }, expectedTexts('fr'));
-    await close(page);
-    await site.close();
+    try {
+      const page = watch(await currentBrowser().newPage(), (url) => url.startsWith(site.url));
+      await page.goto(`${site.url}index.html?lang=fr`);
+      // The language's own file is all it waits for; the keypad and the
+      // menu come once the introduction shows.
+      await page.evaluate(() => window.kestrelLanguage.ready);
+      const { menu, keypad } = expectedTexts('fr');
+      assert.deepEqual({ ...await pageTexts(page), menu, keypad }, expectedTexts('fr'));
+      await close(page);
+    } finally {
+      // Even when it fails: an open server would keep the run from ending.
+      await site.close();
+    }
   });
 });
 
