@@ -269,7 +269,11 @@
     return port.idle();
   }).then(() => new Promise((resolve) => {
     const make = () => {
-      if (!keypad) controls();
+      if (!keypad) {
+        controls();
+        // The characters' widths, before a key paints a screen of them.
+        kestrelMeasureWidths(term);
+      }
       resolve();
     };
     // A page out of sight draws no frames: then a timer does it.
