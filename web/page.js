@@ -215,6 +215,11 @@
     document.getElementById('loading')?.remove();
     box.classList.remove('loading');
     port.start();
+    // The terminal parses the practice's first write, the introduction,
+    // as it comes, as it does the first write after a key, rather than
+    // in a task of its own after the next frame: that frame shows it.
+    // (xterm.js 6 has no public call for it; elsewhere the write waits.)
+    term._core?._writeBuffer?.handleUserInput?.();
     typed = false;
     // A Stop armed in the practice before does not carry into this one.
     keypad?.unconfirm();
