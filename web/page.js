@@ -211,6 +211,9 @@
 
   function start() {
     if (port.running || !kestrel) return;
+    // The room, measured before anything of the page changes: the page
+    // laid out for the last fit stands, and is not laid out again here.
+    const plainCols = layout.plainColumns();
     // The sign of loading goes as the first practice starts.
     document.getElementById('loading')?.remove();
     box.classList.remove('loading');
@@ -228,7 +231,7 @@
     // The program speaks the page's language: its compiled catalogue.
     const catalogue = language.catalogue ?? new Uint8Array();
     kestrel.ccall('kestrel_catalogue', null, ['array', 'number'], [catalogue, catalogue.length]);
-    kestrel.ccall('kestrel_run', null, ['number'], [layout.plainColumns()],
+    kestrel.ccall('kestrel_run', null, ['number'], [plainCols],
       { async: true }).then(() => {
       port.stop();
       if (restart) {
