@@ -65,15 +65,18 @@ Renderer& Browser::renderer() {
 
 // Makes the renderer, and draws and reads a small drill screen with it,
 // unwritten and unsaid: the page compiles the program's code at its
-// first use, and this way not at the key that starts the drill.
+// first use, and this way not at the key that starts the drill. The
+// renderer then starts afresh, as it does at every drill: a copy of it
+// would be made and compiled here with the first wait of the text.
 void Browser::prepareDrill() {
-  Renderer scratch = renderer();
+  Renderer& drawer = renderer();
   Screen screen;
   screen.setPosition(2, 3);
   screen.outText(std::string_view("12"));
   screen.setColour(kRed);
   screen.outText(std::string_view("+"));
-  scratch.frame(screen);
+  drawer.frame(screen);
+  drawer.invalidate();
   readWritten(screen, 0, false);
   readScreen(screen);
 }
