@@ -236,11 +236,17 @@
     settled = settled.catch(() => {}).then(() => apply(lang));
     return settled;
   }
+  // The page has shown a language other than the English it comes in.
+  let translated = false;
   async function apply(lang) {
     await load(lang);
     code = lang;
     document.documentElement.lang = lang.replace('_', '-');
-    translate(document);
+    // In English from the start, the page has nothing to put back.
+    if (lang !== 'en' || translated) {
+      translate(document);
+      translated = true;
+    }
     labelKeypad();
     labelTerminal();
     if (menu) menu.value = lang;

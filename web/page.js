@@ -209,6 +209,7 @@
   // and Japanese write.
   const blankAfter = (sentence) => (/[。．！？」』）]$/u.test(sentence.trim()) ? '' : ' ');
 
+  let catalogueHanded = false;  // the program holds a catalogue
   function start() {
     if (port.running || !kestrel) return;
     // The room, measured before anything of the page changes: the page
@@ -229,8 +230,14 @@
     over.hidden = true;
     term.focus();
     // The program speaks the page's language: its compiled catalogue.
+    // It speaks English until it is handed one, so English after
+    // English needs none (nor the compiling of the call, on a first
+    // load in English).
     const catalogue = language.catalogue ?? new Uint8Array();
-    kestrel.ccall('kestrel_catalogue', null, ['array', 'number'], [catalogue, catalogue.length]);
+    if (catalogue.length || catalogueHanded) {
+      kestrel.ccall('kestrel_catalogue', null, ['array', 'number'], [catalogue, catalogue.length]);
+      catalogueHanded = catalogue.length > 0;
+    }
     kestrel.ccall('kestrel_run', null, ['number'], [plainCols],
       { async: true }).then(() => {
       port.stop();
