@@ -7,6 +7,7 @@
 // "name" section) are left out.
 //   node program.mjs GLUE WASM OUT
 import { readFileSync, writeFileSync } from 'node:fs';
+import { ALL_CALLED } from './join.mjs';
 
 // `bytes` without its custom sections named `name`.
 export function withoutNames(bytes) {
@@ -34,8 +35,11 @@ export function withoutNames(bytes) {
   return Buffer.concat(kept);
 }
 
-// The site's kestrel.js, of Emscripten's glue and the program's bytes.
-export const siteScript = (glue, wasm) => `${glue.trimEnd()}
+// The site's kestrel.js, of Emscripten's glue and the program's bytes;
+// the glue's functions, nearly all run as the page loads, compiled with
+// the script (join.mjs).
+export const siteScript = (glue, wasm) => `${ALL_CALLED}
+${glue.trimEnd()}
 // The program's bytes, compiled as this script runs, and instantiated
 // by each call of createKestrel in that same task: the program runs
 // before the page's next frame, its introduction written in time for
