@@ -27,7 +27,7 @@ export default [
       globals: {
         ...globals.browser, Terminal: 'readonly', createKestrel: 'readonly', createReader: 'readonly',
         createPort: 'readonly', KestrelKeypad: 'readonly', KestrelLayout: 'readonly', kestrelLanguage: 'readonly',
-        kestrelFontFamily: 'readonly',
+        kestrelFontFamily: 'readonly', kestrelMeasureWidths: 'readonly',
         kestrelFirstPaint: 'readonly',
       },
     },

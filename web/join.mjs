@@ -6,10 +6,16 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { basename } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-// The scripts `sources` ([{ name, text }]) as one script.
+// The scripts `sources` ([{ name, text }]) as one script. Its first
+// line tells Chromium that the page runs most of its functions as it
+// loads: they are compiled with the script, off the page's thread, as
+// the file comes in, rather than one by one as they are first called.
 export function join(sources) {
-  return sources.map(({ name, text }) => `// ${name}\n(function () {\n${text.trimEnd()}\n})();\n`).join('');
+  return `${ALL_CALLED}\n${sources.map(({ name, text }) => `// ${name}\n(function () {\n${text.trimEnd()}\n})();\n`).join('')}`;
 }
+
+// V8's hint that a script's functions are all called as the page loads.
+export const ALL_CALLED = '//# allFunctionsCalledOnLoad';
 
 // The lines of scripts.txt: [{ target, sources }].
 export function readList(text) {

@@ -117,7 +117,13 @@
     return out;
   }
 
-  // Puts the page's texts under `root` in the page's language.
+  // The text each marked element shows now, where it is not the
+  // English it came with.
+  const shown = new WeakMap();
+
+  // Puts the page's texts under `root` in the page's language. An
+  // element that shows its text already is left as it is: the page in
+  // English, as it loads, changes nowhere, and its first layout stands.
   function translate(root) {
     const marked = [...root.querySelectorAll('*')]
       .filter((e) => [...e.attributes].some(({ name }) => name.startsWith('data-i18n')));
@@ -125,10 +131,17 @@
       const { id, nodes, attributes } = englishOf(element);
       if (id !== null) {
         const said = t(id);
-        const translated = said === id ? null : nodesOf(said, nodes);
-        element.replaceChildren(...(translated ?? nodes.map((node) => node.cloneNode(true))));
+        if (said !== (shown.get(element) ?? id)) {
+          const translated = said === id ? null : nodesOf(said, nodes);
+          element.replaceChildren(...(translated ?? nodes.map((node) => node.cloneNode(true))));
+          if (translated) shown.set(element, said);
+          else shown.delete(element);
+        }
       }
-      for (const [name, value] of Object.entries(attributes)) element.setAttribute(name, t(value));
+      for (const [name, value] of Object.entries(attributes)) {
+        const said = t(value);
+        if (element.getAttribute(name) !== said) element.setAttribute(name, said);
+      }
     }
   }
 
@@ -183,11 +196,17 @@
     settled = settled.catch(() => {}).then(() => apply(lang));
     return settled;
   }
+  // The page has shown a language other than the English it comes in.
+  let translated = false;
   async function apply(lang) {
     await load(lang);
     code = lang;
     document.documentElement.lang = lang.replace('_', '-');
-    translate(document);
+    // In English from the start, the page has nothing to put back.
+    if (lang !== 'en' || translated) {
+      translate(document);
+      translated = true;
+    }
     labelKeypad();
     labelTerminal();
     if (menu) menu.value = lang;

@@ -21,6 +21,7 @@ window.KestrelLayout = class KestrelLayout {
     this.elements = elements;
     this.cell = null;  // a cell's size at scale 1
     this.scale = { x: 1, y: 1 };  // the box's, as fit() last set it
+    this.measured = null;  // the box's room, as fit() last measured it
     this.aboutChosen = false;  // the learner opened or closed the note
     this.disposers = [];
   }
@@ -36,7 +37,11 @@ window.KestrelLayout = class KestrelLayout {
       const rows = params[1], cols = params[2];
       if (typeof rows === 'number' && typeof cols === 'number' && rows > 0 && cols > 0) {
         terminal.resize(cols, rows);
-        this.fit();
+        // The room is as it was: only the terminal's size changed. Not
+        // measured again, which in the middle of a write would lay out
+        // the page (and the rows the resize drew) once more than the
+        // next frame does.
+        this.fit({ sameRoom: true });
       }
       return true;
     });
@@ -98,7 +103,9 @@ window.KestrelLayout = class KestrelLayout {
   // shape, and its rows as tall as the room allows. (Plain text of 40
   // columns, on the narrowest screens, takes the drill's shape too.)
   // Only the terminal's transform changes, which moves nothing else.
-  fit() {
+  // `sameRoom`: the room measured last still stands, as when only the
+  // terminal's size changed.
+  fit({ sameRoom = false } = {}) {
     const term = this.terminal;
     const { box, host } = this.elements;
     if (!this.cell) {
@@ -107,7 +114,8 @@ window.KestrelLayout = class KestrelLayout {
       this.cell = { width: screen.offsetWidth / term.cols, height: screen.offsetHeight / term.rows };
     }
     const { cell } = this;
-    const { width, height } = this.room();
+    const { width, height } = (sameRoom && this.measured) || this.room();
+    this.measured = { width, height };
     const wide = width / (term.cols * cell.width), tall = height / (term.rows * cell.height);
     // Where the window is too short for the box (a page zoomed to 400%,
     // say), its characters still keep a readable width, as wide as the
@@ -131,7 +139,7 @@ window.KestrelLayout = class KestrelLayout {
     const shown = { width: term.cols * cell.width * sx, height: term.rows * cell.height * sy };
     const left = Math.max(0, (width - shown.width) / 2);
     host.style.transform = `translate(${left}px, 0) scale(${sx}, ${sy})`;
-    if (shown.height > height + 0.5) box.style.minHeight = `${shown.height}px`;
+    box.style.minHeight = shown.height > height + 0.5 ? `${shown.height}px` : '';
   }
 
   listen(target, type, handler, capture = false) {

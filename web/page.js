@@ -209,21 +209,36 @@
   // and Japanese write.
   const blankAfter = (sentence) => (/[。．！？」』）]$/u.test(sentence.trim()) ? '' : ' ');
 
+  let catalogueHanded = false;  // the program holds a catalogue
   function start() {
     if (port.running || !kestrel) return;
+    // The room, measured before anything of the page changes: the page
+    // laid out for the last fit stands, and is not laid out again here.
+    const plainCols = layout.plainColumns();
     // The sign of loading goes as the first practice starts.
     document.getElementById('loading')?.remove();
     box.classList.remove('loading');
     port.start();
+    // The terminal parses the practice's first write, the introduction,
+    // as it comes, as it does the first write after a key, rather than
+    // in a task of its own after the next frame: that frame shows it.
+    // (xterm.js 6 has no public call for it; elsewhere the write waits.)
+    term._core?._writeBuffer?.handleUserInput?.();
     typed = false;
     // A Stop armed in the practice before does not carry into this one.
     keypad?.unconfirm();
     over.hidden = true;
     term.focus();
     // The program speaks the page's language: its compiled catalogue.
+    // It speaks English until it is handed one, so English after
+    // English needs none (nor the compiling of the call, on a first
+    // load in English).
     const catalogue = language.catalogue ?? new Uint8Array();
-    kestrel.ccall('kestrel_catalogue', null, ['array', 'number'], [catalogue, catalogue.length]);
-    kestrel.ccall('kestrel_run', null, ['number'], [layout.plainColumns()],
+    if (catalogue.length || catalogueHanded) {
+      kestrel.ccall('kestrel_catalogue', null, ['array', 'number'], [catalogue, catalogue.length]);
+      catalogueHanded = catalogue.length > 0;
+    }
+    kestrel.ccall('kestrel_run', null, ['number'], [plainCols],
       { async: true }).then(() => {
       port.stop();
       if (restart) {
@@ -269,7 +284,11 @@
     return port.idle();
   }).then(() => new Promise((resolve) => {
     const make = () => {
-      if (!keypad) controls();
+      if (!keypad) {
+        controls();
+        // The characters' widths, before a key paints a screen of them.
+        kestrelMeasureWidths(term);
+      }
       resolve();
     };
     // A page out of sight draws no frames: then a timer does it.

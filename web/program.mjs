@@ -1,12 +1,13 @@
 // Writes the site's kestrel.js: Emscripten's glue with the program's
 // WebAssembly in it, so that the page works opened from disk, where it
 // can fetch nothing. The bytes are compiled as the script runs, and the
-// module is handed the compiled program (instantiateWasm), rather than
-// fetching the bytes from a data: URL, which it would do only once the
-// page's scripts have all run. The names the build's checks read (the
+// module is handed the program instantiated at once (instantiateWasm),
+// rather than fetching the bytes from a data: URL, which it would do
+// only once the page's scripts have all run. The names the build's checks read (the
 // "name" section) are left out.
 //   node program.mjs GLUE WASM OUT
 import { readFileSync, writeFileSync } from 'node:fs';
+import { ALL_CALLED } from './join.mjs';
 
 // `bytes` without its custom sections named `name`.
 export function withoutNames(bytes) {
@@ -34,10 +35,17 @@ export function withoutNames(bytes) {
   return Buffer.concat(kept);
 }
 
-// The site's kestrel.js, of Emscripten's glue and the program's bytes.
-export const siteScript = (glue, wasm) => `${glue.trimEnd()}
-// The program's bytes, compiled from here on while the page's other
-// scripts run; each call of createKestrel instantiates them.
+// The site's kestrel.js, of Emscripten's glue and the program's bytes;
+// the glue's functions, nearly all run as the page loads, compiled with
+// the script (join.mjs).
+export const siteScript = (glue, wasm) => `${ALL_CALLED}
+${glue.trimEnd()}
+// The program's bytes, compiled as this script runs, and instantiated
+// by each call of createKestrel in that same task: the program runs
+// before the page's next frame, its introduction written in time for
+// it, as a page's own script would write it. Compiling checks the bytes
+// only (the browser compiles each function at its first call); where a
+// browser will not compile them at once, they compile meanwhile.
 createKestrel = ((make, base64) => {
   // Decoded natively where the browser can; a loop of charCodeAt, run
   // cold, takes ten times as long.
@@ -49,18 +57,39 @@ createKestrel = ((make, base64) => {
     bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
   }
-  const compiled = WebAssembly.compile(bytes);
+  let compiled, failure = null;
+  try {
+    compiled = new WebAssembly.Module(bytes);
+  } catch (error) {
+    if (error instanceof WebAssembly.CompileError) failure = error;
+    else compiled = WebAssembly.compile(bytes);
+  }
   return (options = {}) => {
+    if (failure) return Promise.reject(failure);
     let failed;
-    const failure = new Promise((_, reject) => { failed = reject; });
-    const ready = make(Object.assign(options, {
-      instantiateWasm(imports, receive) {
-        compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-          .catch(failed);
-        return {};
-      },
-    }));
-    return Promise.race([ready, failure]);
+    const failing = new Promise((_, reject) => { failed = reject; });
+    try {
+      const ready = make(Object.assign(options, {
+        instantiateWasm(imports, receive) {
+          // The glue takes an error thrown here for none and waits on:
+          // the page's promise is rejected instead.
+          if (compiled instanceof WebAssembly.Module) {
+            try {
+              receive(new WebAssembly.Instance(compiled, imports), compiled);
+            } catch (error) {
+              failed(error);
+            }
+          } else {
+            compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+              .catch(failed);
+          }
+          return {};
+        },
+      }));
+      return Promise.race([ready, failing]);
+    } catch (error) {
+      return Promise.reject(error);
+    }
   };
 })(createKestrel, '${withoutNames(wasm).toString('base64')}');
 `;

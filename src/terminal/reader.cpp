@@ -232,13 +232,29 @@ std::string readPlain(std::string_view text) {
     add(out, line, '\n');
     line.clear();
   };
-  for (char c : text) {
+  const auto blank = [](char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
     if (c == '\n') {
       endLine();
-    } else if (std::isspace(static_cast<unsigned char>(c))) {
+      ++at;
+    } else if (blank(c)) {
       if (!line.empty() && line.back() != ' ') line += ' ';
+      ++at;
     } else {
-      line += c;
+      // Words with one blank between them at once, not a character at
+      // a time: the page's program reads the whole text at every wait.
+      std::size_t end = at + 1;
+      for (;;) {
+        while (end < text.size() && !blank(text[end])) ++end;
+        if (end + 1 >= text.size() || text[end] != ' ' || blank(text[end + 1]))
+          break;
+        end += 2;
+      }
+      line.append(text.substr(at, end - at));
+      at = end;
     }
   }
   endLine();

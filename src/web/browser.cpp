@@ -65,15 +65,18 @@ Renderer& Browser::renderer() {
 
 // Makes the renderer, and draws and reads a small drill screen with it,
 // unwritten and unsaid: the page compiles the program's code at its
-// first use, and this way not at the key that starts the drill.
+// first use, and this way not at the key that starts the drill. The
+// renderer then starts afresh, as it does at every drill: a copy of it
+// would be made and compiled here with the first wait of the text.
 void Browser::prepareDrill() {
-  Renderer scratch = renderer();
+  Renderer& drawer = renderer();
   Screen screen;
   screen.setPosition(2, 3);
   screen.outText(std::string_view("12"));
   screen.setColour(kRed);
   screen.outText(std::string_view("+"));
-  scratch.frame(screen);
+  drawer.frame(screen);
+  drawer.invalidate();
   readWritten(screen, 0, false);
   readScreen(screen);
 }
@@ -123,13 +126,21 @@ void Browser::writePlain(std::string_view text) {
 void Browser::putPlain(std::string_view text, std::string_view shown) {
   keepPlain(text);
   now_.typedTail = 0;
+  // The characters of a row go into the pending bytes a run at a time:
+  // `from` is the first not put there yet.
+  std::size_t from = 0;
+  const auto put = [&](std::size_t to) {
+    now_.pending.append(shown.substr(from, to - from));
+    from = to;
+  };
   for (std::size_t at = 0; at < shown.size();) {
     if (shown[at] == '\n') {
       // The page's terminal takes a line feed as a move down only.
+      put(at);
       now_.pending += "\r\n";
       now_.rows.push_back({now_.pending.size(), false});
       now_.used = 0;
-      ++at;
+      from = ++at;
       continue;
     }
     // A character that does not fit goes on at the start of the next
@@ -137,13 +148,14 @@ void Browser::putPlain(std::string_view text, std::string_view shown) {
     const Utf8Char c = characterAt(shown, at);
     const int width = columnsOf(c.ch);
     if (width > 0 && now_.used + width > now_.plainCols) {
+      put(at);
       now_.rows.push_back({now_.pending.size(), true});
       now_.used = 0;
     }
-    now_.pending += shown.substr(at, c.size);
     now_.used += width;
     at += c.size;
   }
+  put(shown.size());
   if (now_.rows.size() > std::size_t{2} * kPlainRows)
     dropUnseenRows(kPlainRows);
 }

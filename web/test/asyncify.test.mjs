@@ -61,21 +61,37 @@ describe('the functions Asyncify instruments', () => {
 describe('the program\'s bytes in the site', () => {
   // A module whose one function, exported as "g", returns 7; and glue
   // that, as Emscripten's does, has the module instantiated through
-  // instantiateWasm and resolves with its exports.
+  // instantiateWasm, resolves with its exports, and takes an error
+  // thrown there for none.
   const program = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 5, 1, 0x60, 0, 1, 0x7f, 3, 2, 1, 0,
     7, 5, 1, 1, 0x67, 0, 0, 10, 6, 1, 4, 0, 0x41, 7, 0x0b]);
   const glue = `var createKestrel = (options) => new Promise((resolve) => {
-    options.instantiateWasm({}, (instance) => resolve(instance.exports));
+    try {
+      options.instantiateWasm({}, (instance) => resolve(instance.exports));
+    } catch {
+      // Logged, and the glue waits on.
+    }
   });`;
   const load = (bytes) => runInNewContext(`${siteScript(glue, bytes)}\ncreateKestrel({})`, { atob });
 
-  it('are compiled at once and instantiated when the page asks for the program', async () => {
-    assert.equal((await load(program)).g(), 7);
+  it('are compiled at once and instantiated in the page\'s call, before its next task', async () => {
+    const sync = runInNewContext(`${siteScript(glue, program)}
+      let exports = null;
+      createKestrel({}).then((got) => { exports = got; });
+      // A microtask later, as the page's first practice starts.
+      Promise.resolve().then(() => Promise.resolve()).then(() => exports?.g())`, { atob });
+    assert.equal(await sync, 7);
   });
 
-  it('that do not compile reject the page\'s promise', async () => {
-    await assert.rejects(load(program.subarray(0, 20)));
-  });
+  // A program that does not compile, and one that compiles but cannot
+  // be instantiated (it imports a function the glue does not give).
+  const unlinked = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 5, 1, 0x60, 0, 1, 0x7f,
+    2, 7, 1, 1, 0x61, 1, 0x62, 0, 0]);
+  for (const [what, bytes] of [['do not compile', program.subarray(0, 20)], ['cannot be instantiated', unlinked]]) {
+    it(`that ${what} reject the page's promise`, async () => {
+      await assert.rejects(load(bytes));
+    });
+  }
 
   it('leave the names out and keep every other section', () => {
     const leb = (n) => (n < 0x80 ? [n] : [(n & 0x7f) | 0x80, ...leb(n >> 7)]);

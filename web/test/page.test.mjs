@@ -211,6 +211,26 @@ describe('the page', () => {
     await close(page);
   });
 
+  it('has its characters\' widths measured once the introduction shows, each as the renderer measures it', async () => {
+    // Every printable ASCII character, plain and bold, in the renderer's
+    // cache before a key draws it, at the width its own measure gives:
+    // a wrong one would shift the cells after it.
+    const page = await open();
+    const wrong = await page.evaluate(() => {
+      const cache = window.kestrelTerminal._core._renderService._renderer.value._widthCache;
+      const found = [];
+      for (let code = 0x20; code < 0x7f; code++) {
+        const c = String.fromCharCode(code);
+        const kept = [cache._flat[code], cache._holey.get(`${c}B`)];
+        const measured = [Math.fround(cache._measure(c, 0)), cache._measure(c, 1)];
+        if (kept.some((width, i) => width !== measured[i])) found.push({ c, kept, measured });
+      }
+      return found;
+    });
+    assert.deepEqual(wrong, []);
+    await close(page);
+  });
+
   it('paints the wrong text and the marks with prompts off', async () => {
     const page = await open();
     await type(page, '11', '\n', 'x', '3', '\n', '3', '\n', '3', '\n', 'y', '36', '\n');
