@@ -11,21 +11,24 @@ window.kestrelFirstPaint = (() => {
   // A plain character's least width, in CSS px: the box never makes its
   // characters narrower for want of room.
   const READABLE = 7.5;
+  // Whether the window matches the media query `query`. Its em is the
+  // browser's font size, which the page's text takes; asked this way,
+  // the questions below need no style nor layout of a page not yet
+  // painted (getComputedStyle and innerWidth would force both).
+  const matches = (query) => window.matchMedia(query).matches;
   // The header and the keypad stand beside the box on a screen wider
   // than tall where the box keeps the drill's 40 columns readable next
   // to their column of 14em (not at 400% zoom, 320 px wide), when the
   // keypad shows or the screen is short.
   function beside(keypadShown) {
-    const side = 14 * parseFloat(getComputedStyle(document.body).fontSize);
-    const roomy = window.innerWidth - side >= 40 * READABLE;
-    return window.innerWidth > window.innerHeight && roomy && (keypadShown || window.innerHeight < 600);
+    return matches(`(orientation: landscape) and (width >= calc(14em + ${40 * READABLE}px))`)
+      && (keypadShown || matches('(height < 600px)'));
   }
   // The note about Kestrel stands open where it takes none of the box's
   // room that the box needs: a window of 600 by 700 px at the usual
   // font size, larger as the learner's font is.
   function aboutOpen(isBeside) {
-    const em = parseFloat(getComputedStyle(document.body).fontSize);
-    return !isBeside && window.innerWidth >= 37.5 * em && window.innerHeight >= 43.75 * em;
+    return !isBeside && matches('(width >= 37.5em) and (height >= 43.75em)');
   }
 
   // The keypad shows at once where the main pointer is a finger: its
