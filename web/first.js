@@ -47,14 +47,17 @@ window.kestrelFirstPaint = (() => {
     if (!window.isSecureContext) offline = 'insecure';
     else if (!navigator.serviceWorker) offline = 'unable';
   }
-  // Hidden by the learner, it stays so for the visit.
+  // Hidden by the learner, it stays so for the visit (the storage asked
+  // only where there is a note: opening it costs a page's first paint).
   const KEY = 'kestrel-offline-note';
   const note = document.getElementById('offline');
   let hidden = false;
-  try {
-    hidden = sessionStorage.getItem(KEY) === 'hidden';
-  } catch {
-    hidden = false;
+  if (offline) {
+    try {
+      hidden = sessionStorage.getItem(KEY) === 'hidden';
+    } catch {
+      hidden = false;
+    }
   }
   note.hidden = !offline || hidden;
   return {
