@@ -55,5 +55,5 @@ window.kestrelChoice = (() => {
   document.documentElement.lang = code.replace('_', '-');
   const sign = document.getElementById('loading');
   if (sign && signs.get(code)) sign.textContent = signs.get(code);
-  return { offered, have, match, choose, code };
+  return { offered, match, choose, code };
 })();
